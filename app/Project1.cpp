@@ -1,12 +1,25 @@
 #include "main_window/Unit1.h"
+#include "platform/DisplayServer.h"
+#include "platform/QtTranslation.h"
 #include "platform/TopLevelWindows.h"
+#include "resources/Images.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Qt picks its platform when the application object is made.
+    const QByteArray platform = DisplayServer::preferredPlatform();
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication Application(argc, argv);
+    // Programs started from here, such as the browser, choose their own platform.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+
     QApplication::setApplicationName(QStringLiteral("MORVELA"));
+    QApplication::setWindowIcon(Images::programIcon());
+    QtTranslation::installJapanese(Application);
 
     auto *form = new TForm1;
     form->show();
