@@ -1,0 +1,48 @@
+#include "main_window/ListLoading.h"
+#include "main_window/MainWindow.h"
+#include "platform/HandlerGuard.h"
+#include "ui_MainWindow.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The list's change as the user makes it: a pick from the drop-down (or with the arrow
+// keys or the wheel), after the text field has taken the entry, and every edit in the
+// text field. What the program changes in the list runs nothing.
+template<typename Handler>
+void connectListChange(QComboBox *list, MainWindow *window, Handler handler)
+{
+    connectGuarded(list, &QComboBox::activated, window, handler);
+    connectGuarded(list->lineEdit(), &QLineEdit::textEdited, window, handler);
+}
+
+} // namespace
+
+void MainWindow::bindListCommands()
+{
+    connectGuarded(m_ui->kaomojiButton, &QToolButton::clicked, this, &MainWindow::insertKaomoji);
+    connectListChange(m_ui->kaomojiList, this, &MainWindow::insertKaomoji);
+    connectGuarded(m_ui->phraseButton, &QToolButton::clicked, this, &MainWindow::insertPhrase);
+    connectListChange(m_ui->phraseList, this, &MainWindow::insertPhrase);
+}
+
+void MainWindow::loadLists()
+{
+    // Each list on its own: a bad phrase file still lets the kaomoji load.
+    runGuarded([this] { ListLoading::load(*m_ui->phraseList, QStringLiteral("morvela1.txt")); });
+    runGuarded([this] { ListLoading::load(*m_ui->kaomojiList, QStringLiteral("kao1.txt")); });
+}
+
+void MainWindow::insertKaomoji()
+{
+    QComboBox *list = m_ui->kaomojiList;
+    m_composition.insertAndPublish(list->itemText(list->currentIndex()));
+}
+
+void MainWindow::insertPhrase()
+{
+    QComboBox *list = m_ui->phraseList;
+    list->setToolTip(list->itemText(list->currentIndex()));
+    m_composition.insertAndPublish(list->itemText(list->currentIndex()));
+}
