@@ -1,14 +1,14 @@
 #include "about/AboutWindow.h"
 
 #include "about/SupportHomePage.h"
-#include "platform/ClickHook.h"
-#include "platform/CloseAction.h"
-#include "platform/Fonts.h"
-#include "platform/HintFilter.h"
-#include "platform/ModalDialog.h"
-#include "platform/Shell.h"
-#include "platform/TopLevelWindows.h"
+#include "desktop/Fonts.h"
+#include "desktop/Shell.h"
+#include "desktop/windows/ModalDialog.h"
+#include "desktop/windows/TopLevelWindows.h"
 #include "ui_AboutWindow.h"
+#include "widgets/ClickHook.h"
+#include "widgets/CloseAction.h"
+#include "widgets/HintFilter.h"
 
 namespace {
 

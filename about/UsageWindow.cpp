@@ -1,10 +1,10 @@
 #include "about/UsageWindow.h"
 
-#include "platform/CloseAction.h"
-#include "platform/Fonts.h"
-#include "platform/ModalDialog.h"
-#include "platform/TopLevelWindows.h"
+#include "desktop/Fonts.h"
+#include "desktop/windows/ModalDialog.h"
+#include "desktop/windows/TopLevelWindows.h"
 #include "ui_UsageWindow.h"
+#include "widgets/CloseAction.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>

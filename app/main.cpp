@@ -1,7 +1,7 @@
+#include "desktop/DisplayServer.h"
+#include "desktop/QtTranslation.h"
+#include "desktop/windows/TopLevelWindows.h"
 #include "main_window/MainWindow.h"
-#include "platform/DisplayServer.h"
-#include "platform/QtTranslation.h"
-#include "platform/TopLevelWindows.h"
 #include "resources/Images.h"
 
 #include <QApplication>

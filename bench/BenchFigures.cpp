@@ -1,11 +1,11 @@
 #include "bench/BenchFigures.h"
 
 #include "bench/BenchInputs.h"
+#include "core/lists/ListFile.h"
 #include "main_window/Composition.h"
-#include "main_window/ListFile.h"
-#include "main_window/ListSource.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
+#include "widgets/ListSource.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

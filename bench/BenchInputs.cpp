@@ -1,6 +1,6 @@
 #include "bench/BenchInputs.h"
 
-#include "platform/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <QDir>
 #include <QFile>

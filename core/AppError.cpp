@@ -1,4 +1,4 @@
-#include "platform/AppError.h"
+#include "core/AppError.h"
 
 AppError::AppError(QString message)
     : m_message(std::move(message))

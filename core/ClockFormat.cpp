@@ -1,4 +1,4 @@
-#include "main_window/ClockFormat.h"
+#include "core/ClockFormat.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "main_window/CompositionFile.h"
+#include "core/CompositionFile.h"
 
-#include "platform/AppError.h"
-#include "platform/CodePage.h"
-#include "platform/FileAccess.h"
-#include "platform/LineBreaks.h"
+#include "core/AppError.h"
+#include "core/FileAccess.h"
+#include "core/text/CodePage.h"
+#include "core/text/LineBreaks.h"
 
 #include <QByteArray>
 #include <QFile>

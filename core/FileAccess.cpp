@@ -1,4 +1,4 @@
-#include "platform/FileAccess.h"
+#include "core/FileAccess.h"
 
 #include <QFile>
 

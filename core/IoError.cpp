@@ -1,4 +1,4 @@
-#include "main_window/IoError.h"
+#include "core/IoError.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppError.h"
+#include "core/AppError.h"
 
 // A failed open, read or close: the error code the user is shown, with its message.
 class IoError final : public AppError

@@ -1,4 +1,4 @@
-#include "platform/TickCounter.h"
+#include "core/TickCounter.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
-#include "main_window/TypingMeter.h"
+#include "core/TypingMeter.h"
 
-#include "main_window/ClockFormat.h"
+#include "core/ClockFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/DisplayServer.h"
+#include "desktop/DisplayServer.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QFontMetrics>
 #include <QRawFont>

@@ -1,5 +1,5 @@
 // Decoding never fails, and whatever encodes to code page 932 decodes back unchanged.
-#include "platform/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <cstdint>
 #include <cstdlib>

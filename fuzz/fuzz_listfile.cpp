@@ -1,6 +1,6 @@
 // Any bytes give entries by the line rules: never a CR or NUL in an entry, never more
 // entries than line ends allow, never more text than bytes.
-#include "main_window/ListFile.h"
+#include "core/lists/ListFile.h"
 
 #include <cstdint>
 #include <cstdlib>

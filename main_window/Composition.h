@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CompositionBox.h"
+#include "widgets/CompositionBox.h"
 
 #include <QString>
 

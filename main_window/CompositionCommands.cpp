@@ -1,7 +1,7 @@
 #include "main_window/MainWindow.h"
-#include "platform/HandlerGuard.h"
-#include "platform/KeyDownHook.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/KeyDownHook.h"
 
 #include <QKeyEvent>
 

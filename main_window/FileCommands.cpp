@@ -1,7 +1,7 @@
-#include "main_window/CompositionFile.h"
+#include "core/CompositionFile.h"
 #include "main_window/MainWindow.h"
-#include "platform/HandlerGuard.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
 
 void MainWindow::bindFileCommands()
 {

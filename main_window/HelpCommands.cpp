@@ -1,11 +1,11 @@
 #include "about/AboutWindow.h"
 #include "about/SupportHomePage.h"
 #include "about/UsageWindow.h"
+#include "desktop/Shell.h"
+#include "desktop/windows/ModalDialog.h"
 #include "main_window/MainWindow.h"
-#include "platform/HandlerGuard.h"
-#include "platform/ModalDialog.h"
-#include "platform/Shell.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
 
 void MainWindow::bindHelpCommands()
 {

@@ -1,8 +1,8 @@
+#include "core/AppError.h"
+#include "desktop/Shell.h"
 #include "main_window/MainWindow.h"
-#include "platform/AppError.h"
-#include "platform/HandlerGuard.h"
-#include "platform/Shell.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QLineEdit>
 

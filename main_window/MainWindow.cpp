@@ -1,16 +1,16 @@
 #include "main_window/MainWindow.h"
 
+#include "desktop/Fonts.h"
+#include "desktop/input_method/InputMethod.h"
+#include "desktop/windows/WindowPlacement.h"
 #include "main_window/AccessibleNames.h"
-#include "platform/DropDownList.h"
-#include "platform/Fonts.h"
-#include "platform/HandlerGuard.h"
-#include "platform/HintFilter.h"
-#include "platform/InputMethod.h"
-#include "platform/SmallTextBox.h"
-#include "platform/TypingLimit.h"
-#include "platform/WindowPlacement.h"
 #include "resources/Images.h"
 #include "ui_MainWindow.h"
+#include "widgets/DropDownList.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/HintFilter.h"
+#include "widgets/SmallTextBox.h"
+#include "widgets/TypingLimit.h"
 
 #include <QLayout>
 #include <QMenuBar>

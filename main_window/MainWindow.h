@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/TypingMeter.h"
 #include "main_window/Composition.h"
-#include "main_window/FileDialog.h"
-#include "main_window/ListSource.h"
-#include "main_window/TypingMeter.h"
+#include "widgets/FileDialog.h"
+#include "widgets/ListSource.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,9 +1,9 @@
+#include "core/TickCounter.h"
+#include "core/TypingMeter.h"
 #include "main_window/MainWindow.h"
-#include "main_window/TypingMeter.h"
-#include "platform/HandlerGuard.h"
-#include "platform/KeyDownHook.h"
-#include "platform/TickCounter.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/KeyDownHook.h"
 
 #include <QInputMethodEvent>
 #include <QTextBlock>

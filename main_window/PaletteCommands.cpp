@@ -1,8 +1,8 @@
 #include "main_window/MainWindow.h"
 #include "palette/PaletteStacking.h"
 #include "palette/SymbolPalette.h"
-#include "platform/HandlerGuard.h"
 #include "ui_MainWindow.h"
+#include "widgets/HandlerGuard.h"
 
 namespace {
 

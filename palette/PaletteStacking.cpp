@@ -1,6 +1,6 @@
 #include "palette/PaletteStacking.h"
 
-#include "platform/StayOnTop.h"
+#include "desktop/windows/StayOnTop.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "palette/SymbolPalette.h"
 
+#include "desktop/Fonts.h"
+#include "desktop/windows/TopLevelWindows.h"
 #include "palette/SymbolTable.h"
-#include "platform/CloseAction.h"
-#include "platform/Fonts.h"
-#include "platform/TopLevelWindows.h"
 #include "ui_SymbolPalette.h"
+#include "widgets/CloseAction.h"
 
 #include <QPushButton>
 #include <QTabBar>

@@ -1,7 +1,7 @@
 #include "Shots.h"
 
+#include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
-#include "platform/CodePage.h"
 #include "ui_MainWindow.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "Shots.h"
 
-#include "platform/QtTranslation.h"
+#include "desktop/QtTranslation.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "FileDialogAnswer.h"
 #include "TestSupport.h"
+#include "core/AppError.h"
 #include "main_window/MainWindow.h"
-#include "platform/AppError.h"
-#include "platform/ErrorBox.h"
 #include "ui_MainWindow.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDir>
 #include <QFile>

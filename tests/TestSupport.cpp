@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
+#include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
-#include "platform/CodePage.h"
-#include "platform/ErrorBox.h"
 #include "ui_MainWindow.h"
+#include "widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 #include "about/AboutWindow.h"
 #include "about/UsageWindow.h"
+#include "core/AppError.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
-#include "platform/AppError.h"
-#include "platform/HandlerGuard.h"
 #include "ui_MainWindow.h"
 #include "ui_UsageWindow.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QApplication>
 #include <QFileDialog>

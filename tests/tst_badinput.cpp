@@ -1,8 +1,8 @@
 // Broken and hostile input through the real handlers: each gets its message or its
 // documented behaviour, and neither the composition nor an existing file loses anything.
 #include "FileBench.h"
-#include "platform/CodePage.h"
-#include "platform/CompositionBox.h"
+#include "core/text/CodePage.h"
+#include "widgets/CompositionBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

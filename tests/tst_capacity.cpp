@@ -1,8 +1,9 @@
 #include "TestSupport.h"
+#include "core/text/LineBreaks.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
-#include "platform/CappedTextEdit.h"
 #include "ui_MainWindow.h"
+#include "widgets/CappedTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +31,8 @@ private slots:
     void init();
     void cleanup();
 
-    void unitsOf_data();
-    void unitsOf();
+    void crLfLength_data();
+    void crLfLength();
     void insertionsStopAtTheCapacity_data();
     void insertionsStopAtTheCapacity();
     void typingStopsAtTheCapacity_data();
@@ -75,7 +76,7 @@ void tst_Capacity::fillLeaving(qsizetype room)
     ui->compositionBox->moveCursor(QTextCursor::End);
 }
 
-void tst_Capacity::unitsOf_data()
+void tst_Capacity::crLfLength_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("units");
@@ -89,11 +90,11 @@ void tst_Capacity::unitsOf_data()
     QTest::newRow("outside the BMP") << "😀" << 2;
 }
 
-void tst_Capacity::unitsOf()
+void tst_Capacity::crLfLength()
 {
     QFETCH(QString, text);
     QFETCH(int, units);
-    QCOMPARE(CappedTextEdit::unitsOf(text), qsizetype(units));
+    QCOMPARE(LineBreaks::crLfLength(text), qsizetype(units));
 }
 
 void tst_Capacity::insertWith(const QString &command, const QString &piece)

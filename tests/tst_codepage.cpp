@@ -1,4 +1,4 @@
-#include "platform/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <QTest>
 

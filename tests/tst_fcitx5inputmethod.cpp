@@ -1,6 +1,6 @@
 #include "PrivateBus.h"
-#include "platform/Fcitx5InputMethod.h"
-#include "platform/Fcitx5Switch.h"
+#include "desktop/input_method/Fcitx5InputMethod.h"
+#include "desktop/input_method/Fcitx5Switch.h"
 
 #include <QDBusContext>
 #include <QDBusMessage>

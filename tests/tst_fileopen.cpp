@@ -1,6 +1,6 @@
 #include "FileBench.h"
-#include "main_window/CompositionFile.h"
-#include "platform/CompositionBox.h"
+#include "core/CompositionFile.h"
+#include "widgets/CompositionBox.h"
 
 #include <QDir>
 #include <QStandardPaths>

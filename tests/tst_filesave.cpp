@@ -1,5 +1,5 @@
 #include "FileBench.h"
-#include "main_window/CompositionFile.h"
+#include "core/CompositionFile.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "platform/AppError.h"
-#include "platform/ErrorBox.h"
-#include "platform/HandlerGuard.h"
+#include "core/AppError.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QTest>
 

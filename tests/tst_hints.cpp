@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "about/AboutWindow.h"
 #include "main_window/MainWindow.h"
-#include "platform/HintFilter.h"
 #include "ui_MainWindow.h"
+#include "widgets/HintFilter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "PrivateBus.h"
-#include "platform/IBusEngines.h"
-#include "platform/IBusInputMethod.h"
+#include "desktop/input_method/IBusEngines.h"
+#include "desktop/input_method/IBusInputMethod.h"
 
 #include <QDBusArgument>
 #include <QDBusContext>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
+#include "desktop/input_method/InputMethod.h"
 #include "main_window/MainWindow.h"
-#include "platform/InputMethod.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "main_window/IoError.h"
-#include "main_window/ListFile.h"
-#include "platform/CodePage.h"
+#include "core/IoError.h"
+#include "core/lists/ListFile.h"
+#include "core/text/CodePage.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "main_window/ListEditing.h"
-#include "main_window/ListLookup.h"
-#include "platform/AppError.h"
+#include "core/AppError.h"
+#include "core/lists/ListEditing.h"
+#include "core/lists/ListLookup.h"
 
 #include <QDir>
 #include <QFile>

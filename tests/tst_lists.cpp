@@ -1,12 +1,12 @@
 #include "TestSupport.h"
-#include "main_window/ListSource.h"
+#include "core/TickCounter.h"
+#include "core/TypingMeter.h"
+#include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
-#include "main_window/TypingMeter.h"
-#include "platform/CodePage.h"
-#include "platform/ErrorBox.h"
-#include "platform/HandlerGuard.h"
-#include "platform/TickCounter.h"
 #include "ui_MainWindow.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/ListSource.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

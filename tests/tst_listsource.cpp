@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "main_window/ListSource.h"
+#include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
-#include "platform/CodePage.h"
 #include "ui_MainWindow.h"
+#include "widgets/ListSource.h"
 
 #include <QDesktopServices>
 #include <QDir>

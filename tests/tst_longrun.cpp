@@ -1,9 +1,9 @@
 // Long sessions: many random insertions checked step by step against a model the test keeps
 // itself, and many palettes opened and closed without leaving anything behind.
 #include "TestSupport.h"
+#include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
-#include "platform/CodePage.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>

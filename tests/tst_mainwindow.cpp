@@ -1,8 +1,8 @@
 #include "TestSupport.h"
+#include "desktop/windows/WindowPlacement.h"
 #include "main_window/MainWindow.h"
-#include "platform/TypingLimit.h"
-#include "platform/WindowPlacement.h"
 #include "ui_MainWindow.h"
+#include "widgets/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

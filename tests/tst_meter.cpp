@@ -1,4 +1,4 @@
-#include "main_window/TypingMeter.h"
+#include "core/TypingMeter.h"
 
 #include <QTest>
 

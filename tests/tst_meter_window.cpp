@@ -1,6 +1,6 @@
 #include "TestSupport.h"
+#include "core/TickCounter.h"
 #include "main_window/MainWindow.h"
-#include "platform/TickCounter.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
+#include "desktop/Fonts.h"
+#include "desktop/windows/TopLevelWindows.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
 #include "palette/SymbolTable.h"
-#include "platform/Fonts.h"
-#include "platform/TopLevelWindows.h"
 #include "ui_MainWindow.h"
 #include "ui_SymbolPalette.h"
 

@@ -1,5 +1,5 @@
-#include "platform/DisplayServer.h"
-#include "platform/QtTranslation.h"
+#include "desktop/DisplayServer.h"
+#include "desktop/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QTest>

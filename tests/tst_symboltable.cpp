@@ -1,5 +1,5 @@
+#include "core/text/CodePage.h"
 #include "palette/SymbolTable.h"
-#include "platform/CodePage.h"
 
 #include <QSet>
 #include <QTest>

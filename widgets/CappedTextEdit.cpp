@@ -1,4 +1,6 @@
-#include "platform/CappedTextEdit.h"
+#include "widgets/CappedTextEdit.h"
+
+#include "core/text/LineBreaks.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -6,35 +8,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
-
-// Characters that QTextCursor::insertText turns into a break between lines.
-bool isSeparator(QChar c)
-{
-    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
-}
-
-} // namespace
-
 CappedTextEdit::CappedTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-}
-
-qsizetype CappedTextEdit::unitsOf(QStringView text)
-{
-    qsizetype units = text.size();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            else
-                ++units;
-        } else if (isSeparator(text[i])) {
-            ++units;
-        }
-    }
-    return units;
 }
 
 qsizetype CappedTextEdit::textLength() const
@@ -54,7 +30,7 @@ bool CappedTextEdit::fits(QStringView piece) const
     // Each line break in the selection is one position in the box and CR LF in the text.
     const qsizetype selected
         = end - start + (text->findBlock(end).blockNumber() - text->findBlock(start).blockNumber());
-    return textLength() - selected + unitsOf(piece) <= m_capacity;
+    return textLength() - selected + LineBreaks::crLfLength(piece) <= m_capacity;
 }
 
 void CappedTextEdit::keyPressEvent(QKeyEvent *event)

@@ -18,9 +18,6 @@ public:
 
     void setCapacity(qsizetype capacity) { m_capacity = capacity; }
 
-    // The units text takes in the box: every line break in it, a CR LF, a lone CR, a lone
-    // LF or a separator the box keeps between its lines, counts as CR LF.
-    static qsizetype unitsOf(QStringView text);
     // The length of the text, CR LF between lines.
     qsizetype textLength() const;
     // Whether the text stays within the capacity once piece replaces the selection.

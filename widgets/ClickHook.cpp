@@ -1,6 +1,6 @@
-#include "platform/ClickHook.h"
+#include "widgets/ClickHook.h"
 
-#include "platform/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QMouseEvent>
 #include <QWidget>

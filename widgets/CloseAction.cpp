@@ -1,6 +1,6 @@
-#include "platform/CloseAction.h"
+#include "widgets/CloseAction.h"
 
-#include "platform/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "platform/CompositionBox.h"
+#include "widgets/CompositionBox.h"
 
-#include "platform/AppError.h"
-#include "platform/LineBreaks.h"
+#include "core/AppError.h"
+#include "core/text/LineBreaks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -122,7 +122,7 @@ void CompositionBox::replaceWhole(const QString &newText)
 
 void CompositionBox::replaceByNormalised(const QString &normalised)
 {
-    if (CappedTextEdit::unitsOf(normalised) > kCapacity)
+    if (LineBreaks::crLfLength(normalised) > kCapacity)
         throw tooLong();
     QTextCursor cursor(m_edit->document());
     withoutUndo(m_edit, [&] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CappedTextEdit.h"
+#include "widgets/CappedTextEdit.h"
 
 #include <QString>
 

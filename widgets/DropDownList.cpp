@@ -1,6 +1,6 @@
-#include "platform/DropDownList.h"
+#include "widgets/DropDownList.h"
 
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 
-#include "platform/StayOnTop.h"
+#include "desktop/windows/StayOnTop.h"
 
 #include <QApplication>
 #include <QMessageBox>

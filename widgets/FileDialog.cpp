@@ -1,6 +1,6 @@
-#include "main_window/FileDialog.h"
+#include "widgets/FileDialog.h"
 
-#include "platform/StayOnTop.h"
+#include "desktop/windows/StayOnTop.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

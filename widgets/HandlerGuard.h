@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AppError.h"
-#include "platform/ErrorBox.h"
+#include "core/AppError.h"
+#include "widgets/ErrorBox.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "platform/HintFilter.h"
+#include "widgets/HintFilter.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
-#include "platform/KeyDownHook.h"
+#include "widgets/KeyDownHook.h"
 
-#include "platform/CappedTextEdit.h"
-#include "platform/HandlerGuard.h"
+#include "widgets/CappedTextEdit.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QKeyEvent>
 

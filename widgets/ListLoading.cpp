@@ -1,7 +1,7 @@
-#include "main_window/ListLoading.h"
+#include "widgets/ListLoading.h"
 
-#include "main_window/ListModel.h"
-#include "platform/AppError.h"
+#include "core/AppError.h"
+#include "core/lists/ListModel.h"
 
 #include <QComboBox>
 #include <QListView>

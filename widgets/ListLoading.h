@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/ListFile.h"
+#include "core/lists/ListFile.h"
 
 class QComboBox;
 

@@ -1,9 +1,9 @@
-#include "main_window/ListSource.h"
+#include "widgets/ListSource.h"
 
-#include "main_window/ListEditing.h"
-#include "main_window/ListFile.h"
-#include "main_window/ListLoading.h"
-#include "platform/HandlerGuard.h"
+#include "core/lists/ListEditing.h"
+#include "core/lists/ListFile.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/ListLoading.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/SmallTextBox.h"
+#include "widgets/SmallTextBox.h"
 
-#include "platform/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "platform/TypingLimit.h"
+#include "widgets/TypingLimit.h"
 
-#include "platform/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,7 +1,7 @@
-#include "main_window/ListEditing.h"
+#include "core/lists/ListEditing.h"
 
-#include "platform/AppError.h"
-#include "platform/FileAccess.h"
+#include "core/AppError.h"
+#include "core/FileAccess.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/ListLookup.h"
+#include "core/lists/ListLookup.h"
 
 #include <QString>
 

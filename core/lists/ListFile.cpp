@@ -1,6 +1,6 @@
-#include "main_window/ListFile.h"
+#include "core/lists/ListFile.h"
 
-#include "platform/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <QStringDecoder>
 

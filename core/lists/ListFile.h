@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/IoError.h"
+#include "core/IoError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "main_window/ListLookup.h"
+#include "core/lists/ListLookup.h"
 
 #include <QDir>
 #include <QFile>

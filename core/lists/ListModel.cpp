@@ -1,4 +1,4 @@
-#include "main_window/ListModel.h"
+#include "core/lists/ListModel.h"
 
 ListModel::ListModel(ListFile::Entries entries, int rows, QObject *parent)
     : QAbstractListModel(parent)

@@ -1,4 +1,4 @@
-#include "platform/LineBreaks.h"
+#include "core/text/LineBreaks.h"
 
 namespace LineBreaks {
 
@@ -38,6 +38,24 @@ QString toSingleBreaks(QStringView text)
         }
     }
     return out;
+}
+
+qsizetype crLfLength(QStringView text)
+{
+    qsizetype units = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            else
+                ++units;
+        } else if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0)
+                   || c == QChar(0xFDD1)) {
+            ++units;
+        }
+    }
+    return units;
 }
 
 } // namespace LineBreaks

@@ -1,6 +1,6 @@
-#include "platform/Fcitx5InputMethod.h"
+#include "desktop/input_method/Fcitx5InputMethod.h"
 
-#include "platform/InputMethodLog.h"
+#include "desktop/input_method/InputMethodLog.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Fcitx5Switch.h"
-#include "platform/InputMethod.h"
+#include "desktop/input_method/Fcitx5Switch.h"
+#include "desktop/input_method/InputMethod.h"
 
 #include <QObject>
 

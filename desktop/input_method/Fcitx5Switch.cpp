@@ -1,6 +1,6 @@
-#include "platform/Fcitx5Switch.h"
+#include "desktop/input_method/Fcitx5Switch.h"
 
-#include "platform/InputMethodLog.h"
+#include "desktop/input_method/InputMethodLog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // GIO before Qt: its headers name a field "signals", which Qt defines as a macro.
 #include <gio/gio.h>
 
-#include "platform/IBusEngines.h"
+#include "desktop/input_method/IBusEngines.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/IBusInputMethod.h"
+#include "desktop/input_method/IBusInputMethod.h"
 
-#include "platform/InputMethodLog.h"
+#include "desktop/input_method/InputMethodLog.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

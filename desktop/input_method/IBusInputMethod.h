@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputMethod.h"
+#include "desktop/input_method/InputMethod.h"
 
 #include <QObject>
 #include <QString>

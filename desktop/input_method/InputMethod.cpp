@@ -1,8 +1,8 @@
-#include "platform/InputMethod.h"
+#include "desktop/input_method/InputMethod.h"
 
-#include "platform/Fcitx5InputMethod.h"
-#include "platform/IBusEngines.h"
-#include "platform/IBusInputMethod.h"
+#include "desktop/input_method/Fcitx5InputMethod.h"
+#include "desktop/input_method/IBusEngines.h"
+#include "desktop/input_method/IBusInputMethod.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,3 +1,3 @@
-#include "platform/InputMethodLog.h"
+#include "desktop/input_method/InputMethodLog.h"
 
 Q_LOGGING_CATEGORY(inputMethodLog, "morvela.inputmethod", QtWarningMsg)

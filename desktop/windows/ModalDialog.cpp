@@ -1,6 +1,6 @@
-#include "platform/ModalDialog.h"
+#include "desktop/windows/ModalDialog.h"
 
-#include "platform/StayOnTop.h"
+#include "desktop/windows/StayOnTop.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/StayOnTop.h"
+#include "desktop/windows/StayOnTop.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "platform/TopLevelWindows.h"
+#include "desktop/windows/TopLevelWindows.h"
 
 #include <QApplication>
 #include <QList>

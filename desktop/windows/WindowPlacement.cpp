@@ -1,4 +1,4 @@
-#include "platform/WindowPlacement.h"
+#include "desktop/windows/WindowPlacement.h"
 
 #include <QEvent>
 #include <QScreen>
