@@ -9,6 +9,15 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
+namespace {
+
+// The window's height and, in its layout, those of the page and the help text on it.
+constexpr int kHeight = 369;
+constexpr int kPagesHeight = 321;
+constexpr int kHelpTextHeight = 273;
+
+} // namespace
+
 UsageWindow::UsageWindow()
     : m_ui(std::make_unique<Ui::UsageWindow>())
 {
@@ -23,7 +32,7 @@ UsageWindow::~UsageWindow() = default;
 void UsageWindow::setUpWindow()
 {
     TopLevelWindows::makeSecondary(this);
-    ModalDialog::setUp(this, QSize(318, 369));
+    ModalDialog::setUp(this, QSize(318, kHeight));
 
     // The grey is the window's own; the page keeps the usual button face.
     QPalette pagePalette = m_ui->usagePages->palette();
@@ -40,6 +49,16 @@ void UsageWindow::setUpWindow()
     m_ui->title->setPalette(maroon);
 
     m_ui->usagePages->setFont(Fonts::font(Fonts::Family::MsPGothic, 13));
+}
+
+void UsageWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int lower = kHeight - height();
+    m_ui->usagePages->resize(m_ui->usagePages->width(), kPagesHeight - lower);
+    m_ui->helpText->resize(m_ui->helpText->width(), kHelpTextHeight - lower);
+    m_ui->helpText->setVerticalScrollBarPolicy(lower > 0 ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
 }
 
 void UsageWindow::setUpHelpText()

@@ -20,6 +20,11 @@ public:
 
     Ui::UsageWindow &controls() { return *m_ui; }
 
+protected:
+    // On a screen lower than the window it is made lower: the page follows, and the help
+    // text scrolls.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setUpWindow();
     void setUpHelpText();

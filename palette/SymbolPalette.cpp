@@ -2,6 +2,7 @@
 
 #include "desktop/Fonts.h"
 #include "desktop/windows/TopLevelWindows.h"
+#include "desktop/windows/WindowPlacement.h"
 #include "palette/SymbolTable.h"
 #include "ui_SymbolPalette.h"
 #include "widgets/CloseAction.h"
@@ -28,8 +29,10 @@ void SymbolPalette::setUpWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(327, 263);
-    // Every palette opens at this place; move() places the frame.
+    // Every palette opens at this place, where it fits on the screen; move() places the
+    // frame.
     move(183, 202);
+    WindowPlacement::keepOnScreenOnFirstShow(this);
     setFont(Fonts::font(Fonts::Family::MsPGothic, 12));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

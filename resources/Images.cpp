@@ -8,7 +8,9 @@
 
 namespace {
 
-QPixmap withTransparent(const QImage &image, QRgb transparent)
+constexpr int kMostScale = 3;
+
+QImage withTransparent(const QImage &image, QRgb transparent)
 {
     QImage clear = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < clear.height(); ++y) {
@@ -18,7 +20,25 @@ QPixmap withTransparent(const QImage &image, QRgb transparent)
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
-    return QPixmap::fromImage(clear);
+    return clear;
+}
+
+// The art's own pixels, one more size for each whole scale a screen may have, each pixel
+// enlarged to a square of whole pixels: a scaled screen shows the art sharp, not smoothed.
+void addCrisp(QIcon &icon, const QImage &art, QIcon::Mode mode = QIcon::Normal)
+{
+    for (int scale = 1; scale <= kMostScale; ++scale) {
+        icon.addPixmap(QPixmap::fromImage(art.scaled(art.size() * scale, Qt::IgnoreAspectRatio,
+                                                     Qt::FastTransformation)),
+                       mode);
+    }
+}
+
+QIcon crisp(const QString &file)
+{
+    QIcon icon;
+    addCrisp(icon, QImage(file));
+    return icon;
 }
 
 } // namespace
@@ -32,7 +52,7 @@ QIcon toolImage(int index)
         ":/images/Symbols.xpm", ":/images/InsertText.xpm", ":/images/Phrase.xpm",
     };
     Q_ASSERT(index >= 0 && index < kToolImageCount);
-    return QIcon(QString::fromLatin1(files[static_cast<std::size_t>(index)]));
+    return crisp(QString::fromLatin1(files[static_cast<std::size_t>(index)]));
 }
 
 QIcon copyGlyph()
@@ -42,15 +62,15 @@ QIcon copyGlyph()
     const QRgb transparent = pair.pixel(0, pair.height() - 1);
     const int half = pair.width() / 2;
     QIcon icon;
-    icon.addPixmap(withTransparent(pair.copy(0, 0, half, pair.height()), transparent));
-    icon.addPixmap(withTransparent(pair.copy(half, 0, half, pair.height()), transparent),
-                   QIcon::Disabled);
+    addCrisp(icon, withTransparent(pair.copy(0, 0, half, pair.height()), transparent));
+    addCrisp(icon, withTransparent(pair.copy(half, 0, half, pair.height()), transparent),
+             QIcon::Disabled);
     return icon;
 }
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/images/Morvela.xpm"));
+    return crisp(QStringLiteral(":/images/Morvela.xpm"));
 }
 
 } // namespace Images

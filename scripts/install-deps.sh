@@ -11,7 +11,7 @@ case "${1:-}" in
     install-check) packages="$packages desktop-file-utils appstream xvfb xdotool xclip" ;;
     # For make test-desktop: the input-method daemons the program is checked against, on a
     # virtual X server with a bus of its own, without their other front ends and tools.
-    desktop) packages="$packages fcitx5 fcitx5-frontend-qt6 fcitx5-anthy ibus ibus-anthy python3-gi dconf-gsettings-backend libglib2.0-bin dbus xvfb xdotool xclip"
+    desktop) packages="$packages fcitx5 fcitx5-frontend-qt6 fcitx5-anthy ibus ibus-anthy python3-gi dconf-gsettings-backend libglib2.0-bin dbus xvfb xdotool xclip openbox x11-utils"
         options="--no-install-recommends" ;;
     *) echo "Unknown package set: $1" >&2; exit 2 ;;
 esac

@@ -1,11 +1,12 @@
 # Sourced by the scripts that drive the real program on a virtual X server, as a user's
-# desktop would show it. start_virtual_display starts Xvfb on a display it finds free and
-# exports DISPLAY; stop_virtual_display ends it.
+# desktop would show it. start_virtual_display [WIDTHxHEIGHT] starts Xvfb on a display it
+# finds free, with a screen of that size (1280x1024 if none), and exports DISPLAY;
+# stop_virtual_display ends it.
 
 start_virtual_display() {
     virtual_display_file=$(mktemp /tmp/morvela-display.XXXXXX)
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$virtual_display_file" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$virtual_display_file" \
         >/dev/null 2>&1 &
     virtual_display_pid=$!
     tries=0

@@ -1,6 +1,7 @@
 #include "widgets/ErrorBox.h"
 
 #include "desktop/windows/StayOnTop.h"
+#include "desktop/windows/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ void showMessageBox(const QString &text)
     box.setWindowModality(Qt::ApplicationModal);
     // The always-on-top windows make way for it while it is open.
     const StayOnTop::ModalTaking taking(&box);
+    WindowPlacement::keepOnScreenOnFirstShow(&box);
     box.exec();
 }
 

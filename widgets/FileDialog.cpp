@@ -1,6 +1,7 @@
 #include "widgets/FileDialog.h"
 
 #include "desktop/windows/StayOnTop.h"
+#include "desktop/windows/WindowPlacement.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -41,8 +42,9 @@ private:
             return;
         const QRect area = shownOn->geometry();
         const QSize size = frameGeometry().size();
-        move(area.x() + qMax(0, (area.width() - size.width()) / 2),
-             area.y() + qMax(0, (area.height() - size.height()) / 3));
+        const QPoint third(area.x() + (area.width() - size.width()) / 2,
+                           area.y() + (area.height() - size.height()) / 3);
+        move(WindowPlacement::within(area, QRect(third, size)));
     }
 };
 
@@ -82,6 +84,7 @@ bool FileDialog::exec()
     // Every window of the program waits, and the always-on-top ones make way for it.
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->selectFile(m_fileName);
+    WindowPlacement::keepOnScreenOnFirstShow(dialog);
 
     const StayOnTop::ModalTaking taking(dialog);
     const bool confirmed = dialog->exec() == QDialog::Accepted;

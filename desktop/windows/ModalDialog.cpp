@@ -1,11 +1,10 @@
 #include "desktop/windows/ModalDialog.h"
 
 #include "desktop/windows/StayOnTop.h"
+#include "desktop/windows/WindowPlacement.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -26,17 +25,6 @@ public:
     }
 };
 
-// Before the first showing the frame is not known yet: the client area is centred.
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect place(QPoint(), window->size());
-    place.moveCenter(screen->availableGeometry().center());
-    window->move(place.topLeft());
-}
-
 } // namespace
 
 namespace ModalDialog {
@@ -46,7 +34,7 @@ void setUp(QDialog *dialog, const QSize &clientSize)
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(clientSize);
-    centreOnScreen(dialog);
+    WindowPlacement::centreOnFirstShow(dialog);
     dialog->installEventFilter(new EscapeFilter(dialog));
 }
 

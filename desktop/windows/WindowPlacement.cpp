@@ -2,52 +2,95 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-void centreFrame(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QPoint place
-        = WindowPlacement::centred(screen->geometry(), window->frameGeometry().size());
-    if (window->pos() != place)
-        window->move(place);
-}
+// How long after its first exposure a window is kept at its place: a window manager may
+// frame and place a new window late, after it has been shown.
+constexpr int kSettleMs = 1000;
+// Never a tug of war with a window manager that insists on a place of its own.
+constexpr int kMostCorrections = 8;
 
-// The window system frames a window only when it maps it; the frame's size is known from
-// the first exposure on, so the place is worked out again then.
-class FirstShowFilter final : public QObject
+enum class Rule { Centre, KeepOnScreen };
+
+class FirstShowPlacer final : public QObject
 {
 public:
-    explicit FirstShowFilter(QWidget *window)
+    FirstShowPlacer(QWidget *window, Rule rule)
         : QObject(window)
         , m_window(window)
+        , m_rule(rule)
     {
+        window->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
-            m_shown = true;
-            centreFrame(m_window);
-            if (QWindow *handle = m_window->windowHandle())
-                handle->installEventFilter(this);
-        } else if (watched != m_window && event->type() == QEvent::Expose) {
-            watched->removeEventFilter(this);
-            m_window->removeEventFilter(this);
-            centreFrame(m_window);
-            deleteLater();
+        if (watched == m_window && event->type() == QEvent::Show && !m_handle) {
+            // Placed before it appears; the frame is not known yet.
+            m_handle = m_window->windowHandle();
+            if (m_handle)
+                m_handle->installEventFilter(this);
+            place();
+        } else if (watched == m_handle && event->type() == QEvent::Expose && !m_settling) {
+            // From the first exposure on the frame is known; it is placed again, and kept
+            // there for as long as the window manager may still move it.
+            m_settling = true;
+            QTimer::singleShot(kSettleMs, this, &QObject::deleteLater);
+            place();
+        } else if (watched == m_window && m_settling
+                   && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            place();
         }
         return false;
     }
 
 private:
+    // The frame's size as far as the window system has told it: never smaller than the
+    // window itself, whose frame margins may not be known yet.
+    QSize frameSize() const
+    {
+        return m_window->frameGeometry().size().expandedTo(m_window->size());
+    }
+
+    // A window larger than its screen is made smaller, as far as it can be, so that its
+    // title bar and edges stay within reach.
+    void fitInto(const QRect &area)
+    {
+        const QSize room = area.size() - (frameSize() - m_window->size());
+        if (m_window->width() <= room.width() && m_window->height() <= room.height())
+            return;
+        m_window->setMinimumSize(m_window->minimumSize().boundedTo(room));
+        m_window->setMaximumSize(m_window->maximumSize().boundedTo(room));
+        m_window->resize(m_window->size().boundedTo(room));
+    }
+
+    void place()
+    {
+        const QScreen *screen = m_window->screen();
+        if (!screen || m_corrections >= kMostCorrections)
+            return;
+        const QRect area = screen->geometry();
+        fitInto(area);
+        const QSize frame = frameSize();
+        const QPoint place = m_rule == Rule::Centre
+            ? WindowPlacement::centred(area, frame)
+            : WindowPlacement::within(area, QRect(m_window->pos(), frame));
+        if (m_window->pos() == place)
+            return;
+        if (m_settling)
+            ++m_corrections;
+        m_window->move(place);
+    }
+
     QWidget *m_window;
-    bool m_shown = false;
+    Rule m_rule;
+    QWindow *m_handle = nullptr;
+    bool m_settling = false;
+    int m_corrections = 0;
 };
 
 } // namespace
@@ -61,9 +104,21 @@ QPoint centred(const QRect &screen, const QSize &frameSize)
     return {qMax(screen.left(), left), qMax(screen.top(), top)};
 }
 
+QPoint within(const QRect &screen, const QRect &frame)
+{
+    const int left = qMin(frame.left(), screen.left() + screen.width() - frame.width());
+    const int top = qMin(frame.top(), screen.top() + screen.height() - frame.height());
+    return {qMax(screen.left(), left), qMax(screen.top(), top)};
+}
+
 void centreOnFirstShow(QWidget *window)
 {
-    window->installEventFilter(new FirstShowFilter(window));
+    new FirstShowPlacer(window, Rule::Centre);
+}
+
+void keepOnScreenOnFirstShow(QWidget *window)
+{
+    new FirstShowPlacer(window, Rule::KeepOnScreen);
 }
 
 } // namespace WindowPlacement

@@ -1,0 +1,138 @@
+#!/bin/bash
+# The places of the program's windows, checked on a virtual X server of 800 × 600 with a real
+# window manager (openbox), as a user would see them: the main window centred at every one
+# of 30 launches, and every window of the program wholly on the screen at scale 1 and 2.
+# Prints one line per check and leaves "PASSED FAILED" in WORK/counts.
+# Usage: placement-session.sh BUILD-DIR WORK
+set -u
+
+build=$(cd "$1" && pwd)
+work=$2
+scripts=$(cd "$(dirname "$0")" && pwd)
+. "$scripts/virtual-display.sh"
+mkdir -p "$work/empty"
+passed=0
+failed=0
+pids=""
+
+finish() {
+    for pid in $pids; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    stop_virtual_display
+    echo "$passed $failed" >"$work/counts"
+}
+trap finish EXIT
+
+check() {
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok    placement: $name"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  placement: $name"
+    fi
+}
+
+start_virtual_display 800x600 || exit 1
+openbox >>"$work/openbox.log" 2>&1 &
+pids="$pids $!"
+# The window manager owns the screen once it has set its supporting window.
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# frame WINDOW: the frame's left, top, width and height on the screen, window manager's
+# frame included.
+frame() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" |
+        sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | tr '\n' ' ')
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= //p' | tr -d ',')
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0}))" \
+        "$((height + ${top:-0} + ${bottom:-0}))"
+}
+
+# window_of TITLE: the shown window of that title, once there is one (10 s at the most).
+window_of() {
+    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# Waits a moment for the window manager to place the window, as a user would look.
+settled_frame() {
+    sleep 1.2
+    frame "$1"
+}
+
+centred() {
+    local left top width height
+    read -r left top width height < <(settled_frame "$1")
+    echo "      frame $left,$top ${width}x$height"
+    # Qt works in logical pixels: at scale 2 a half pixel may round either way.
+    [ $((left - (800 - width) / 2)) -ge -1 ] && [ $((left - (800 - width) / 2)) -le 1 ] &&
+        [ $((top - (600 - height) / 2)) -ge -1 ] && [ $((top - (600 - height) / 2)) -le 1 ]
+}
+
+on_screen() {
+    local left top width height
+    read -r left top width height < <(settled_frame "$1")
+    echo "      frame $left,$top ${width}x$height"
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + width)) -le 800 ] &&
+        [ $((top + height)) -le 600 ]
+}
+
+launch() {
+    (cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb "$@" "$build/app/morvela") \
+        >>"$work/morvela.log" 2>&1 &
+    MORVELA=$!
+    MAIN=$(window_of Morvela)
+}
+
+quit() {
+    kill "$MORVELA" 2>/dev/null
+    wait "$MORVELA" 2>/dev/null
+}
+
+launches_centred() {
+    local launch
+    for launch in $(seq 30); do
+        launch
+        if [ -z "$MAIN" ] || ! centred "$MAIN" >>"$work/launches.log"; then
+            echo "      launch $launch: not centred" && quit && return 1
+        fi
+        quit
+    done
+    return 0
+}
+check "30 launches in a row, each centred" launches_centred
+
+# opened TITLE KEY...: the keys open the window of that title, which lies on the screen;
+# it is then closed as the window manager closes it (openbox's Alt+F4).
+opened() {
+    local title=$1 window
+    shift
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    xdotool key --delay 100 "$@"
+    window=$(window_of "$title")
+    [ -n "$window" ] || { echo "      $title did not open"; return 1; }
+    on_screen "$window"
+    local status=$?
+    xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null
+    timeout 5 bash -c "while xdotool search --onlyvisible --name '^$title\$' >/dev/null; do
+        sleep 0.1; done"
+    return $status
+}
+
+for scale in 1 2; do
+    launch QT_SCALE_FACTOR=$scale
+    check "scale $scale: the main window is centred" centred "$MAIN"
+    check "scale $scale: a palette lies on the screen" opened "特殊記号・マーク挿入" F3
+    check "scale $scale: the About window lies on the screen" opened "バージョン情報" alt+h a
+    check "scale $scale: the usage window lies on the screen" opened "☆取り扱いについて" alt+h i
+    quit
+done
