@@ -5,6 +5,7 @@
 #include "widgets/HandlerGuard.h"
 
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace {
 
@@ -36,6 +37,15 @@ void MainWindow::bindListCommands()
     connectGuarded(m_ui->phraseListAction, &QAction::triggered, this, &MainWindow::editPhraseList);
     connectGuarded(m_ui->kaomojiListAction, &QAction::triggered, this,
                    &MainWindow::editKaomojiList);
+    // The kaomoji list is no tab stop; this key reaches it from the keyboard.
+    auto *openKaomoji = new QShortcut(kOpenKaomojiListKey, this);
+    connectGuarded(openKaomoji, &QShortcut::activated, this, &MainWindow::openKaomojiList);
+}
+
+void MainWindow::openKaomojiList()
+{
+    m_ui->kaomojiList->setFocus(Qt::ShortcutFocusReason);
+    m_ui->kaomojiList->showPopup();
 }
 
 void MainWindow::loadLists()

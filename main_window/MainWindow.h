@@ -41,11 +41,18 @@ public:
     void clearComposition();
     void undo();
 
+    // Keys that reach what the tab order leaves out: they are used by no text field, input
+    // method or desktop.
+    static constexpr QKeyCombination kOpenKaomojiListKey{Qt::Key_F2};
+    static constexpr QKeyCombination kOpenPaletteKey{Qt::Key_F3};
+
     // Lists.
     void insertKaomoji();
     void insertPhrase();
     void editPhraseList();
     void editKaomojiList();
+    // Focus in the kaomoji list and its entries dropped down, where Enter picks one.
+    void openKaomojiList();
     const ListSource &phraseSource() const { return m_phraseSource; }
     const ListSource &kaomojiSource() const { return m_kaomojiSource; }
 

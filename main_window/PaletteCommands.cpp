@@ -4,6 +4,8 @@
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 
+#include <QShortcut>
+
 namespace {
 
 // As a window system gives a window the focus: an inactive window comes to the front,
@@ -22,6 +24,8 @@ void focusWindow(QWidget *window)
 void MainWindow::bindPaletteCommands()
 {
     connectGuarded(m_ui->paletteButton, &QToolButton::clicked, this, &MainWindow::openPalette);
+    auto *openPaletteKey = new QShortcut(kOpenPaletteKey, this);
+    connectGuarded(openPaletteKey, &QShortcut::activated, this, &MainWindow::openPalette);
 }
 
 void MainWindow::openPalette()

@@ -91,6 +91,7 @@ private slots:
     void programChangesRunNothing();
     void keyboardInOpenedList_data();
     void keyboardInOpenedList();
+    void kaomojiKeyOpensTheListForAPick();
     void typedTextIsNeverPicked_data();
     void typedTextIsNeverPicked();
     void phraseHintFollowsInsertion();
@@ -521,6 +522,26 @@ void tst_Lists::keyboardInOpenedList()
     const bool picks = picked >= 0;
     QCOMPARE(published.count(), picks ? 1 : 0);
     QCOMPARE(composition(), picks ? "a" + entries.at(picked) + "b" : QStringLiteral("ab"));
+}
+
+// The kaomoji list is no tab stop; its key reaches it from wherever the focus is.
+void tst_Lists::kaomojiKeyOpensTheListForAPick()
+{
+    writeBothLists();
+    start();
+    setComposition(QStringLiteral("ab"), 1, 0);
+    QCOMPARE(QApplication::focusWidget(), ui->compositionBox);
+
+    QTest::keyClick(ui->compositionBox, MainWindow::kOpenKaomojiListKey.key());
+    QAbstractItemView *view = ui->kaomojiList->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    QCOMPARE(QApplication::focusWidget(), view);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(view, key);
+
+    QVERIFY(ui->kaomojiList->hasFocus());
+    QCOMPARE(composition(), "a" + kKaomoji.at(1) + "b");
+    QCOMPARE(clipboardText(), composition());
 }
 
 void tst_Lists::typedTextIsNeverPicked_data()

@@ -28,6 +28,7 @@ private slots:
     void windowAndButtonGrid();
     void firstPageInFrontWithFocusOnTabs();
     void everyPaletteOpensAtTheSamePlace();
+    void paletteKeyInsertsASymbolByKeyboard();
     void everyButtonInsertsItsCaption();
     void paletteOnItsOwnOnlyTellsTheSymbol();
     void clickInsertsAndPublishes_data();
@@ -191,6 +192,31 @@ void tst_Palette::firstPageInFrontWithFocusOnTabs()
     QCOMPARE(pages->currentIndex(), 2);
     QTRY_VERIFY(second->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), second->controls().symbolPages->tabBar());
+}
+
+// Keyboard only: the key opens a palette, Tab reaches its first button, Space inserts.
+void tst_Palette::paletteKeyInsertsASymbolByKeyboard()
+{
+    setComposition(QStringLiteral("ab"), 1, 0);
+    QTest::keyClick(ui->compositionBox, MainWindow::kOpenPaletteKey.key());
+    SymbolPalette *palette = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<SymbolPalette *>(window))
+            palette = found;
+    }
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(palette));
+    QTRY_VERIFY(palette->isActiveWindow());
+    QTabWidget *pages = palette->controls().symbolPages;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QPushButton *first = buttonsOf(pages->widget(0)).first();
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Space);
+
+    const QString composition = "a" + first->text() + "b";
+    QCOMPARE(m_window->compositionBox().text(), composition);
+    QCOMPARE(clipboardText(), composition);
+    QTRY_VERIFY(m_window->isActiveWindow());
 }
 
 void tst_Palette::everyPaletteOpensAtTheSamePlace()
