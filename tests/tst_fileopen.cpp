@@ -79,6 +79,8 @@ void tst_FileOpen::openDecodesAndNormalises_data()
     QTest::newRow("Ctrl-Z is ordinary") << QByteArray("a\x1a\nb") << "a\x1a\r\nb";
     QTest::newRow("code page 932, trail byte 0x5C")
         << QByteArray("\x95\x5c\n\x83\x5c") << "表\r\nソ";
+    QTest::newRow("half-width katakana only, never UTF-8")
+        << QByteArray("\xc0\xb1\n\xc1\xac") << "ﾀｱ\r\nﾁｬ";
     QTest::newRow("UTF-8") << QByteArray("\xe3\x81\x82\n\xe2\x82\xac") << "あ\r\n€";
     QTest::newRow("UTF-8 with a mark") << QByteArray("\xef\xbb\xbf"
                                                      "ab")

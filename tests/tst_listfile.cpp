@@ -167,6 +167,11 @@ void tst_ListFile::decoding_data()
     QTest::newRow("code page 932")
         << QByteArray("\x82\xa0\x83\x41\r\n(^_^)\xb1\r\n\\")
         << QStringList{QStringLiteral("あア"), QStringLiteral("(^_^)ｱ"), QStringLiteral("\\")};
+    // C0 and C1 start two-byte UTF-8 forms that are never valid: such a file is code
+    // page 932, whatever its bytes look like.
+    QTest::newRow("half-width katakana only")
+        << QByteArray("\xC0\xB1\r\n\xC1\xAC")
+        << QStringList{QStringLiteral("ﾀｱ"), QStringLiteral("ﾁｬ")};
     QTest::newRow("lead byte at a line's end leaves the line end")
         << QByteArray("\x82\r\nb") << QStringList{QStringLiteral("\uFFFD"), "b"};
     QTest::newRow("undecodable byte")

@@ -55,6 +55,7 @@ private slots:
 
     void changedFileIsReadAgain_data();
     void changedFileIsReadAgain();
+    void followsTheFileAfterARenameAndSavesInPlace();
     void brokenFileKeepsTheOldEntries();
     void largeFileIsReadWhole();
     void menuOpensTheListFile_data();
@@ -177,6 +178,29 @@ void tst_ListSource::changedFileIsReadAgain()
     // Still answering: a command runs at once.
     QTest::mouseClick(ui->copyButton, Qt::LeftButton);
     QCOMPARE(clipboardText(), QStringLiteral("keep"));
+}
+
+// An editor that saved once by renaming a new file over the list, and then in place.
+void tst_ListSource::followsTheFileAfterARenameAndSavesInPlace()
+{
+    const QString path = inCurrent("kao1.txt");
+    QVERIFY(writeFile(path, cp932File(kKaomoji)));
+    start();
+    selectAnEntry();
+    QVERIFY(writeFile(path + ".new", cp932File(kEdited)));
+    QCOMPARE(
+        ::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()),
+        0);
+    verifyListReplaced(kEdited);
+
+    for (const QStringList &saved :
+         {QStringList{QStringLiteral("(o_o)")}, QStringList{"(-_-)", "(>_<)", "(._.)"}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(cp932File(saved)) > 0);
+        file.close();
+        verifyListReplaced(saved);
+    }
 }
 
 void tst_ListSource::brokenFileKeepsTheOldEntries()
