@@ -2,7 +2,8 @@
 # Runs the real program against the real input-method daemons, fcitx5 (with Anthy) and then
 # IBus (with Anthy), on a virtual X server, each in a session bus and a home of its own, and
 # checks as a user would: by typing and reading the clipboard; then, on a small screen with a
-# window manager, where the windows open (placement-session.sh). One line per check, then a
+# window manager, where the windows open and what the keyboard alone reaches
+# (window-manager-session.sh). One line per check, then a
 # summary; the exit status is not zero when a check failed. Usage: test-desktop.sh BUILD-DIR
 set -u
 
@@ -42,14 +43,14 @@ for daemon in fcitx5 ibus; do
         2>>"$session/bus.log" || status=1
 done
 
-# Where the windows open, on a small screen of its own with a window manager.
-mkdir -p "$work/placement"
-bash "$scripts/placement-session.sh" "$build" "$work/placement" 2>>"$work/placement/x.log" ||
-    status=1
+# Under a window manager, on a small screen of its own.
+mkdir -p "$work/window-manager"
+bash "$scripts/window-manager-session.sh" "$build" "$work/window-manager" \
+    2>>"$work/window-manager/x.log" || status=1
 
 passed=0
 failed=0
-for daemon in fcitx5 ibus placement; do
+for daemon in fcitx5 ibus window-manager; do
     if read -r p f <"$work/$daemon/counts" 2>/dev/null; then
         passed=$((passed + p))
         failed=$((failed + f))

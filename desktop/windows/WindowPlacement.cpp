@@ -35,11 +35,12 @@ public:
             if (m_handle)
                 m_handle->installEventFilter(this);
             place();
-        } else if (watched == m_handle && event->type() == QEvent::Expose && !m_settling) {
+        } else if (m_handle && watched == m_handle && event->type() == QEvent::Expose
+                   && !m_settling) {
             // From the first exposure on the frame is known; it is placed again, and kept
             // there for as long as the window manager may still move it.
             m_settling = true;
-            QTimer::singleShot(kSettleMs, this, &QObject::deleteLater);
+            QTimer::singleShot(kSettleMs, this, &FirstShowPlacer::settle);
             place();
         } else if (watched == m_window && m_settling
                    && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
@@ -49,18 +50,29 @@ public:
     }
 
 private:
-    // The frame's size as far as the window system has told it: never smaller than the
-    // window itself, whose frame margins may not be known yet.
-    QSize frameSize() const
+    // Once more with the frame as the window system has it by now: it may have told the
+    // frame's margins late, after the last move.
+    void settle()
     {
-        return m_window->frameGeometry().size().expandedTo(m_window->size());
+        place();
+        deleteLater();
+    }
+
+    // The frame as far as the window system has told it, never smaller than the window
+    // itself. Once shown, the native window knows it first: the widget may not hear of
+    // margins that the window manager set without moving the window.
+    QRect frame() const
+    {
+        QRect frame = m_settling ? m_handle->frameGeometry() : m_window->frameGeometry();
+        frame.setSize(frame.size().expandedTo(m_window->size()));
+        return frame;
     }
 
     // A window larger than its screen is made smaller, as far as it can be, so that its
     // title bar and edges stay within reach.
     void fitInto(const QRect &area)
     {
-        const QSize room = area.size() - (frameSize() - m_window->size());
+        const QSize room = area.size() - (frame().size() - m_window->size());
         if (m_window->width() <= room.width() && m_window->height() <= room.height())
             return;
         m_window->setMinimumSize(m_window->minimumSize().boundedTo(room));
@@ -75,15 +87,17 @@ private:
             return;
         const QRect area = screen->geometry();
         fitInto(area);
-        const QSize frame = frameSize();
-        const QPoint place = m_rule == Rule::Centre
-            ? WindowPlacement::centred(area, frame)
-            : WindowPlacement::within(area, QRect(m_window->pos(), frame));
-        if (m_window->pos() == place)
+        const QRect now = frame();
+        const QPoint place = m_rule == Rule::Centre ? WindowPlacement::centred(area, now.size())
+                                                    : WindowPlacement::within(area, now);
+        if (now.topLeft() == place)
             return;
-        if (m_settling)
+        if (m_settling) {
             ++m_corrections;
-        m_window->move(place);
+            m_handle->setFramePosition(place);
+        } else {
+            m_window->move(place);
+        }
     }
 
     QWidget *m_window;

@@ -1,9 +1,9 @@
 #!/bin/bash
-# The places of the program's windows, checked on a virtual X server of 800 × 600 with a real
-# window manager (openbox), as a user would see them: the main window centred at every one
-# of 30 launches, and every window of the program wholly on the screen at scale 1 and 2.
-# Prints one line per check and leaves "PASSED FAILED" in WORK/counts.
-# Usage: placement-session.sh BUILD-DIR WORK
+# The program under a real window manager (openbox) on a virtual X server of 800 × 600, as a
+# user sees it: the main window centred at every one of 30 launches, every window of the
+# program wholly on the screen at scale 1 and 2, and a kaomoji and a symbol inserted with
+# the keyboard alone. Prints one line per check and leaves "PASSED FAILED" in WORK/counts.
+# Usage: window-manager-session.sh BUILD-DIR WORK
 set -u
 
 build=$(cd "$1" && pwd)
@@ -30,10 +30,10 @@ check() {
     shift
     if "$@"; then
         passed=$((passed + 1))
-        echo "ok    placement: $name"
+        echo "ok    window manager: $name"
     else
         failed=$((failed + 1))
-        echo "FAIL  placement: $name"
+        echo "FAIL  window manager: $name"
     fi
 }
 
@@ -93,9 +93,17 @@ launch() {
     MAIN=$(window_of Morvela)
 }
 
+# Ends the program and waits until its window is gone: the next one's window may get the
+# same id.
 quit() {
     kill "$MORVELA" 2>/dev/null
     wait "$MORVELA" 2>/dev/null
+    gone "^Morvela\$"
+}
+
+gone() {
+    timeout 5 bash -c "while xdotool search --onlyvisible --name '$1' >/dev/null; do
+        sleep 0.1; done"
 }
 
 launches_centred() {
@@ -103,7 +111,9 @@ launches_centred() {
     for launch in $(seq 30); do
         launch
         if [ -z "$MAIN" ] || ! centred "$MAIN" >>"$work/launches.log"; then
-            echo "      launch $launch: not centred" && quit && return 1
+            echo "      launch $launch: not centred"
+            quit
+            return 1
         fi
         quit
     done
@@ -123,8 +133,7 @@ opened() {
     on_screen "$window"
     local status=$?
     xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null
-    timeout 5 bash -c "while xdotool search --onlyvisible --name '^$title\$' >/dev/null; do
-        sleep 0.1; done"
+    gone "^$title\$"
     return $status
 }
 
@@ -136,3 +145,27 @@ for scale in 1 2; do
     check "scale $scale: the usage window lies on the screen" opened "☆取り扱いについて" alt+h i
     quit
 done
+
+# Keyboard only, with a kaomoji list beside the program.
+printf '(^_^)\r\n(T_T)\r\n' >"$work/empty/kao1.txt"
+clipboard_is() {
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+published() {
+    local _
+    for _ in $(seq 50); do
+        clipboard_is "$1" && return 0
+        sleep 0.1
+    done
+    echo "      clipboard: $(xclip -o -selection clipboard 2>/dev/null)"
+    return 1
+}
+launch
+xdotool windowactivate --sync "$MAIN"
+xdotool key --delay 150 F2 Down Down Return
+check "keyboard only: F2 Down Down Return inserts the second kaomoji" published "(T_T)"
+xdotool key --delay 150 F3
+window_of "特殊記号・マーク挿入" >/dev/null
+xdotool key --delay 150 Tab space
+check "keyboard only: F3 Tab Space inserts the first symbol" published "(T_T)〔"
+quit
