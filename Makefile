@@ -43,9 +43,12 @@ bench: build
 	  > $(BUILD)/bench/peer.json
 	python3 bench/report.py $(BUILD)/bench/results.json $(BUILD)/bench/peer.json
 
-# Pictures of the windows under $(BUILD)/screenshots/, drawn off screen with the real fonts.
+# Pictures of the windows under $(BUILD)/screenshots/, drawn off screen with the real fonts;
+# the same at scale 2 under $(BUILD)/screenshots/scale2/.
 screenshots: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./screenshots/morvela_screenshots screenshots
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 \
+	  ./screenshots/morvela_screenshots screenshots/scale2
 
 # Installs into a temporary prefix, validates what a desktop reads and starts the result.
 install-check: build
