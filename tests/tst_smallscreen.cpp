@@ -113,6 +113,10 @@ void tst_SmallScreen::init()
 
 void tst_SmallScreen::cleanup()
 {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<SymbolPalette *>(window))
+            delete window;
+    }
     delete m_window;
     m_window = nullptr;
 }
