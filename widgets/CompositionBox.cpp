@@ -12,22 +12,6 @@
 
 namespace {
 
-// The document keeps U+2029 between blocks; the program's text has CR LF there.
-QString withCrLf(QString raw)
-{
-    return raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-}
-
-// Edits made by the program do not enter the box's own undo history.
-template<typename Edit>
-void withoutUndo(QPlainTextEdit *edit, Edit change)
-{
-    QTextDocument *document = edit->document();
-    document->setUndoRedoEnabled(false);
-    change();
-    document->setUndoRedoEnabled(true);
-}
-
 AppError tooLong()
 {
     return AppError(QStringLiteral("文字列の大きさが ﾒﾓ の制限を越えました"));
@@ -43,7 +27,7 @@ CompositionBox::CompositionBox(CappedTextEdit *edit)
 
 QString CompositionBox::text() const
 {
-    return withCrLf(m_edit->document()->toRawText());
+    return m_edit->textBetween(0, m_edit->document()->characterCount() - 1, u"\r\n");
 }
 
 qsizetype CompositionBox::textLength() const
@@ -61,7 +45,7 @@ void CompositionBox::replaceSelection(const QString &piece)
 {
     ensureRoomFor(piece);
     QTextCursor cursor = m_edit->textCursor();
-    withoutUndo(m_edit, [&] { cursor.insertText(LineBreaks::toSingleBreaks(piece)); });
+    m_edit->insertWithoutUndo(cursor, LineBreaks::toSingleBreaks(piece));
     m_edit->setTextCursor(cursor);
 }
 
@@ -77,7 +61,9 @@ void CompositionBox::selectAll()
 
 void CompositionBox::copySelectionToClipboard() const
 {
-    QGuiApplication::clipboard()->setText(withCrLf(m_edit->textCursor().selectedText()));
+    const QTextCursor cursor = m_edit->textCursor();
+    QGuiApplication::clipboard()->setText(
+        m_edit->textBetween(cursor.selectionStart(), cursor.selectionEnd(), u"\r\n"));
 }
 
 void CompositionBox::collapseSelection()
@@ -125,12 +111,8 @@ void CompositionBox::replaceByNormalised(const QString &normalised)
     if (LineBreaks::crLfLength(normalised) > kCapacity)
         throw tooLong();
     QTextCursor cursor(m_edit->document());
-    withoutUndo(m_edit, [&] {
-        // One edit block, so that the change notification fires once.
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        cursor.insertText(LineBreaks::toSingleBreaks(normalised));
-        cursor.endEditBlock();
-    });
+    // One edit block, so that the change notification fires once.
+    cursor.select(QTextCursor::Document);
+    m_edit->insertWithoutUndo(cursor, LineBreaks::toSingleBreaks(normalised));
     m_edit->setTextCursor(cursor);
 }
