@@ -28,19 +28,19 @@ CappedTextEdit::CappedTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_softBreaks([this](bool any) {
         // Told from inside an edit of the document: it is changed once the edit is done.
-        QMetaObject::invokeMethod(this, [this, any] { keepUndoFor(any); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, any] { keepUndoFor(any); }, Qt::QueuedConnection);
     })
 {
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int from, int, int added) {
-                if (m_editedFrom > m_editedTo) {
-                    m_editedFrom = from;
-                    m_editedTo = from + added;
-                } else {
-                    m_editedFrom = qMin(m_editedFrom, from);
-                    m_editedTo = qMax(m_editedTo + added, from + added);
-                }
-            });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        if (m_editedFrom > m_editedTo) {
+            m_editedFrom = from;
+            m_editedTo = from + added;
+        } else {
+            m_editedFrom = qMin(m_editedFrom, from);
+            m_editedTo = qMax(m_editedTo + added, from + added);
+        }
+    });
 }
 
 qsizetype CappedTextEdit::textLength() const
@@ -59,7 +59,8 @@ bool CappedTextEdit::fits(QStringView piece) const
     const int end = cursor.selectionEnd();
     // Each line break in the selection is one position in the box and CR LF in the text;
     // a soft break is one position and nothing.
-    const qsizetype breaks = text->findBlock(end).blockNumber() - text->findBlock(start).blockNumber();
+    const qsizetype breaks
+        = text->findBlock(end).blockNumber() - text->findBlock(start).blockNumber();
     const qsizetype selected = end - start + breaks - 2 * m_softBreaks.countIn(start, end);
     return textLength() - selected + LineBreaks::crLfLength(piece) <= m_capacity;
 }

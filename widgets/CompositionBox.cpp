@@ -56,7 +56,11 @@ int CompositionBox::selectionStart() const
 
 void CompositionBox::selectAll()
 {
-    m_edit->selectAll();
+    // Through a cursor: the box's own select-all would also offer the whole text as the
+    // X selection, reading it out once more at every publishing.
+    QTextCursor all = m_edit->textCursor();
+    all.select(QTextCursor::Document);
+    m_edit->setTextCursor(all);
 }
 
 void CompositionBox::copySelectionToClipboard() const

@@ -33,6 +33,7 @@ public:
     void ensureRoomFor(QStringView piece) const;
 
     int selectionStart() const;
+    // Selects the whole text; the selection is the program's, not offered to other programs.
     void selectAll();
     void copySelectionToClipboard() const;
     // Selection length 0 at the selection start, caret scrolled into view.

@@ -163,10 +163,17 @@ void SoftBreaks::cutLongBlocks(QTextDocument *document, int from, int to)
 QString SoftBreaks::text(const QTextDocument *document, int from, int to,
                          QStringView separator) const
 {
-    QTextCursor range(const_cast<QTextDocument *>(document));
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString raw = range.selectedText();
+    QString raw;
+    if (from == 0 && to == document->characterCount() - 1) {
+        raw = document->toRawText();
+    } else {
+        QTextCursor range(const_cast<QTextDocument *>(document));
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        raw = range.selectedText();
+    }
+    if (m_registry->marks.empty())
+        return raw.replace(QChar::ParagraphSeparator, separator.toString());
     const QList<int> soft = positions();
     auto next = std::lower_bound(soft.begin(), soft.end(), from);
     QString out;

@@ -1,0 +1,235 @@
+#include "FileBench.h"
+#include "widgets/SoftBreaks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextBlock>
+
+using namespace TestSupport;
+
+namespace {
+
+constexpr qsizetype kCapacity = CompositionBox::kCapacity;
+constexpr int kPiece = SoftBreaks::kPiece;
+
+// A line of length units with no place to break it, each unit telling where it stands.
+QString letters(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        text[i] = QChar(char16_t(u'a' + i % 26));
+    return text;
+}
+
+} // namespace
+
+// The composition's longest lines: the box shows them in pieces, and the pieces' breaks
+// are never part of what is published, saved, counted or copied.
+class tst_LongLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void largestTextRoundTrips_data();
+    void largestTextRoundTrips();
+    void keysStepOverTheBoxsOwnBreaks_data();
+    void keysStepOverTheBoxsOwnBreaks();
+    void copiedSelectionHasNoBreakOfTheBox();
+    void undoAfterDeletingAcrossABreakBringsNoLineBreak();
+    void pastesGrowingALineAreCut();
+    void capacityCountsNoBreakOfTheBox();
+    void fileOfExactlyTheReadLimitOpens();
+
+private:
+    CompositionBox &box() { return m_bench->mainWindow().compositionBox(); }
+    QPlainTextEdit *edit() { return box().widget(); }
+    // The box's position at the start of its second block.
+    int secondBlock() { return edit()->document()->firstBlock().next().position(); }
+    void setCaret(int position, int anchor = -1);
+
+    std::optional<FileBench> m_bench;
+};
+
+void tst_LongLine::init()
+{
+    m_bench.emplace();
+    QVERIFY(m_bench->isValid());
+    setClipboardText(QStringLiteral("before"));
+}
+
+void tst_LongLine::cleanup()
+{
+    m_bench.reset();
+}
+
+void tst_LongLine::setCaret(int position, int anchor)
+{
+    QTextCursor cursor = edit()->textCursor();
+    cursor.setPosition(anchor < 0 ? position : anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    edit()->setTextCursor(cursor);
+}
+
+void tst_LongLine::largestTextRoundTrips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII, one line") << letters(kCapacity);
+    QTest::newRow("Japanese, one line") << QString(kCapacity, QChar(u'あ'));
+    QTest::newRow("emoji, one line") << QStringLiteral("😀").repeated(kCapacity / 2);
+    const QString line = letters(100'000) + QStringLiteral("\r\n");
+    QString lines = line.repeated(kCapacity / line.size() + 1);
+    lines.truncate(kCapacity);
+    QTest::newRow("long lines, CR LF between") << lines;
+}
+
+void tst_LongLine::largestTextRoundTrips()
+{
+    QFETCH(QString, text);
+    QCOMPARE(text.size(), kCapacity);
+    m_bench->setComposition(text);
+    QVERIFY(box().text() == text);
+    QCOMPARE(box().textLength(), kCapacity);
+    // No piece of the box starts inside a character.
+    for (QTextBlock block = edit()->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        QVERIFY(block.length() - 1 <= SoftBreaks::kLongest);
+        QVERIFY(block.text().isEmpty() || !block.text().front().isLowSurrogate());
+    }
+
+    QTest::mouseClick(m_bench->mainWindow().controls().copyButton, Qt::LeftButton);
+    QVERIFY(clipboardText() == text);
+
+    const QString path = m_bench->pathOf(QStringLiteral("largest.txt"));
+    m_bench->save(path);
+    m_bench->setComposition(QString());
+    m_bench->open(path);
+    QVERIFY(m_bench->composition() == text);
+}
+
+void tst_LongLine::keysStepOverTheBoxsOwnBreaks_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from"); // 0: the second block's start, 1: the first block's end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString text = letters(3 * kPiece);
+    QTest::newRow("Backspace deletes the character before")
+        << int(Qt::Key_Backspace) << 0 << QString() << QString(text).remove(kPiece - 1, 1);
+    QTest::newRow("Delete deletes the character after")
+        << int(Qt::Key_Delete) << 1 << QString() << QString(text).remove(kPiece, 1);
+    QTest::newRow("Left goes before the character before")
+        << int(Qt::Key_Left) << 0 << "X" << QString(text).insert(kPiece - 1, u'X');
+    QTest::newRow("Right goes after the character after")
+        << int(Qt::Key_Right) << 1 << "X" << QString(text).insert(kPiece + 1, u'X');
+}
+
+void tst_LongLine::keysStepOverTheBoxsOwnBreaks()
+{
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    m_bench->setComposition(letters(3 * kPiece));
+    QCOMPARE(secondBlock(), kPiece + 1);
+    setCaret(from == 0 ? secondBlock() : secondBlock() - 1);
+    edit()->setFocus();
+
+    QTest::keyClick(edit(), Qt::Key(key));
+    if (!typed.isEmpty())
+        QTest::keyClicks(edit(), typed);
+
+    QVERIFY(box().text() == expected);
+    QCOMPARE(box().textLength(), expected.size());
+}
+
+void tst_LongLine::copiedSelectionHasNoBreakOfTheBox()
+{
+    const QString text = letters(3 * kPiece);
+    m_bench->setComposition(text);
+    setCaret(secondBlock() + 8, secondBlock() - 9);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), text.mid(kPiece - 8, 16));
+}
+
+// The box's own undo would bring a removed break of its own back as a line break.
+void tst_LongLine::undoAfterDeletingAcrossABreakBringsNoLineBreak()
+{
+    const QString text = letters(3 * kPiece);
+    m_bench->setComposition(text);
+    setCaret(secondBlock() + 4, secondBlock() - 5);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_Delete);
+    const QString deleted = QString(text).remove(kPiece - 4, 8);
+    QVERIFY(box().text() == deleted);
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!box().text().contains(u'\n'));
+    QCOMPARE(box().textLength(), box().text().size());
+}
+
+// Pieces too short to be cut on their way in make a line that is cut once it is long.
+void tst_LongLine::pastesGrowingALineAreCut()
+{
+    m_bench->setComposition(letters(kPiece));
+    edit()->setFocus();
+    const QString pasted = QString(kPiece - 100, QChar(u'あ'));
+    setClipboardText(pasted);
+    QString expected = letters(kPiece);
+    for (int paste = 0; paste < 3; ++paste) {
+        setCaret(100);
+        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+        expected.insert(100, pasted);
+    }
+    QVERIFY(box().text() == expected);
+    for (QTextBlock block = edit()->document()->firstBlock(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= SoftBreaks::kLongest);
+}
+
+void tst_LongLine::capacityCountsNoBreakOfTheBox()
+{
+    m_bench->setComposition(letters(kCapacity - 1));
+    QCOMPARE(box().textLength(), kCapacity - 1);
+    edit()->moveCursor(QTextCursor::End);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_B);
+    QCOMPARE(box().textLength(), kCapacity);
+    QTest::keyClick(edit(), Qt::Key_B);
+    QCOMPARE(box().textLength(), kCapacity);
+
+    // Two characters selected across a break of the box's own: two go, three would come.
+    const QString full = box().text();
+    setCaret(secondBlock() + 1, secondBlock() - 2);
+    setClipboardText(QStringLiteral("xyz"));
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box().text() == full);
+    setClipboardText(QStringLiteral("xy"));
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box().text() == QString(full).replace(kPiece - 1, 2, QStringLiteral("xy")));
+}
+
+// The largest file Open reads: a UTF-8 mark and the largest composition of characters of
+// three bytes each.
+void tst_LongLine::fileOfExactlyTheReadLimitOpens()
+{
+    const QString path = m_bench->pathOf(QStringLiteral("limit.txt"));
+    const QString largest(kCapacity, QChar(0x2600));
+    QByteArray bytes = "\xEF\xBB\xBF" + largest.toUtf8();
+    QVERIFY(writeFile(path, bytes));
+    ErrorBoxRecorder errors;
+    m_bench->open(path);
+    QVERIFY(errors.texts.isEmpty());
+    QVERIFY(m_bench->composition() == largest);
+
+    m_bench->setComposition(QStringLiteral("kept"));
+    QVERIFY(writeFile(path, bytes + "a"));
+    m_bench->open(path);
+    QCOMPARE(errors.texts, QStringList{kTooLong});
+    QCOMPARE(m_bench->composition(), QStringLiteral("kept"));
+    QCOMPARE(clipboardText(), QStringLiteral("before"));
+}
+
+QTEST_MAIN(tst_LongLine)
+#include "tst_longline.moc"
