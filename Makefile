@@ -33,15 +33,23 @@ test-desktop: build
 	cmake --build $(BUILD) -j $(JOBS) --target morvela_text_peer
 	bash scripts/test-desktop.sh $(BUILD)
 
-# The speed figures (medians, off screen) beside the CPython peer, as one table; the JSON
-# and the generated inputs stay under $(BUILD)/bench/, the program's messages in bench.log.
+# The speed figures (medians) beside the CPython peer, as one table: off screen, and the
+# clipboard on a virtual X server beside xclip's own. The JSON and the generated inputs stay
+# under $(BUILD)/bench/, the program's messages in bench.log.
 bench: build
+	@sh scripts/install-deps.sh bench
 	mkdir -p $(BUILD)/bench
 	cd $(BUILD)/bench && ./morvela_bench --benchmark_repetitions=3 \
+	  --benchmark_filter=-Clipboard \
 	  --benchmark_out=results.json --benchmark_out_format=json 2>bench.log
+	cd $(BUILD)/bench && bash -c '. $(CURDIR)/scripts/virtual-display.sh && \
+	  start_virtual_display && ./morvela_bench --x11 --benchmark_repetitions=3 \
+	  --benchmark_filter=Clipboard --benchmark_out=clipboard.json \
+	  --benchmark_out_format=json 2>>bench.log; status=$$?; stop_virtual_display; exit $$status'
 	python3 bench/peer_cp932.py $(BUILD)/bench/inputs/lists-100000/kao1.txt \
 	  > $(BUILD)/bench/peer.json
-	python3 bench/report.py $(BUILD)/bench/results.json $(BUILD)/bench/peer.json
+	python3 bench/report.py $(BUILD)/bench/results.json $(BUILD)/bench/peer.json \
+	  $(BUILD)/bench/clipboard.json
 
 # Pictures of the windows under $(BUILD)/screenshots/, drawn off screen with the real fonts;
 # the same at scale 2 under $(BUILD)/screenshots/scale2/.

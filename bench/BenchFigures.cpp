@@ -9,21 +9,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <memory>
-
-extern char **environ;
 
 namespace {
 
@@ -175,25 +169,6 @@ BENCHMARK(InsertAndPublishAtLength)
     ->Arg(CompositionBox::kCapacity)
     ->Iterations(20);
 
-// The floor under insertAndPublish at length units: only putting the same text on the
-// clipboard, as its publishing step does.
-void ClipboardFloorAtLength(benchmark::State &state)
-{
-    const QString text = BenchInputs::composition(state.range(0));
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        clipboard->setText(text);
-        state.SetIterationTime(secondsOf(timer));
-    }
-}
-BENCHMARK(ClipboardFloorAtLength)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(CompositionBox::kCapacity)
-    ->Iterations(20);
-
 // One key typed into the composition box and painted, at a composition that the keys
 // typed bring to length units: the box takes no key past its capacity.
 constexpr int kTypedKeys = 20;
@@ -246,10 +221,10 @@ void PeakMemory(benchmark::State &state)
     long peak = 0;
     for (auto _ : state)
         peak = BenchFigures::peakMemoryOfChild(QCoreApplication::applicationFilePath(),
-                                               g_directories.large);
+                                               g_directories.large, state.range(0) == 1);
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
-BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1);
 
 } // namespace
 
@@ -260,21 +235,22 @@ void setDirectories(Directories directories)
     g_directories = std::move(directories);
 }
 
-long peakMemoryOfChild(const QString &program, const QString &directory)
+long peakMemoryOfChild(const QString &program, const QString &directory, bool oneLine)
 {
-    const QByteArray file = QFile::encodeName(program);
-    const QByteArray where = QFile::encodeName(directory);
-    char childFlag[] = "--memory-child";
-    char *arguments[] = {const_cast<char *>(file.constData()), childFlag,
-                         const_cast<char *>(where.constData()), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, file.constData(), nullptr, nullptr, arguments, environ) != 0)
+    // The child tells its own peak: a child's rusage would count this process's memory,
+    // which it shares until it starts the program.
+    QProcess child;
+    QStringList arguments{QStringLiteral("--memory-child"), directory};
+    if (oneLine)
+        arguments.append(QStringLiteral("one-line"));
+    child.start(program, arguments);
+    if (!child.waitForFinished(60'000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
         return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss * 1024L; // Linux reports kilobytes
+    bool read = false;
+    const long kilobytes
+        = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLong(&read);
+    return read ? kilobytes * 1024L : -1;
 }
 
 } // namespace BenchFigures

@@ -15,7 +15,8 @@ struct Directories
 void setDirectories(Directories directories);
 
 // The peak resident memory, in bytes, of the main window shown with the lists of
-// directory, measured in a child process started from program.
-long peakMemoryOfChild(const QString &program, const QString &directory);
+// directory, measured in a child process started from program; with oneLine, the window
+// holds the largest composition in one line.
+long peakMemoryOfChild(const QString &program, const QString &directory, bool oneLine);
 
 } // namespace BenchFigures

@@ -65,7 +65,11 @@ void OneLineTypedKey(benchmark::State &state)
         state.SetIterationTime(secondsOf(timer));
     }
 }
-BENCHMARK(OneLineTypedKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)
+BENCHMARK(OneLineTypedKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(kKeys);
 
 void OneLineInsertion(benchmark::State &state)
@@ -89,7 +93,11 @@ void OneLineInsertion(benchmark::State &state)
         box.replaceSelection(QString());
     }
 }
-BENCHMARK(OneLineInsertion)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)
+BENCHMARK(OneLineInsertion)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(10);
 
 void OneLineUndo(benchmark::State &state)
@@ -108,7 +116,11 @@ void OneLineUndo(benchmark::State &state)
         state.SetIterationTime(secondsOf(timer));
     }
 }
-BENCHMARK(OneLineUndo)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)
+BENCHMARK(OneLineUndo)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(5);
 
 // Open as its command does once the dialog has given the file's name.
@@ -134,7 +146,11 @@ void OneLineOpen(benchmark::State &state)
         state.SetIterationTime(secondsOf(timer));
     }
 }
-BENCHMARK(OneLineOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)
+BENCHMARK(OneLineOpen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(5);
 
 } // namespace

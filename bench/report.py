@@ -56,18 +56,32 @@ def main():
     rows.append(("insertAndPublish at 100 chars", "(none)", f"{small:.4f} ms", None, ""))
     at_most("insertAndPublish at 10,000 chars", find(runs, "InsertAndPublishAtLength/10000/"), 1)
     at_most("insertAndPublish at 1,048,576 chars", find(runs, "InsertAndPublishAtLength/1048576/"), 16)
-    floor = seconds(find(runs, "ClipboardFloorAtLength/1048576/")) * 1e3
-    # Microseconds: the floor is far below the other figures.
-    rows.append(("clipboard floor at 1,048,576 chars", "(none)", f"{floor * 1e3:.2f} us", None,
-                 ""))
-    largest = seconds(find(runs, "InsertAndPublishAtLength/1048576/")) * 1e3
-    rows.append(("insertAndPublish at 1,048,576 / floor", "(none)", f"{largest / floor:.1f} x",
-                 None, ""))
     at_most("typed key at 1,048,576 chars", find(runs, "TypedKeyAt/1048576/"), 16)
     at_most("character count after a key, 100,000 chars", find(runs, "CharacterCountAt/100000"), 0.1)
-    peak = find(runs, "PeakMemory")["peak_bytes"] / 2**20
+    peak = find(runs, "PeakMemory/0/")["peak_bytes"] / 2**20
     rows.append(("peak memory, both lists 100,000", "<= 80 MB", f"{peak:.1f} MB",
                  0 < peak <= 80, ""))
+
+    # The largest composition in one line, ASCII with no place to break it, and Japanese.
+    for shape, name in ((0, "ASCII"), (1, "Japanese")):
+        at_most(f"typed key, one line of 1,048,576, {name}", find(runs, f"OneLineTypedKey/{shape}/"), 16)
+        at_most(f"insertAndPublish, one line of 1,048,576, {name}",
+                find(runs, f"OneLineInsertion/{shape}/"), 16)
+        at_most(f"Undo to one line of 1,048,576, {name}", find(runs, f"OneLineUndo/{shape}/"), 250)
+        at_most(f"Open of one line of 1,048,576, {name}", find(runs, f"OneLineOpen/{shape}/"), 250)
+    peak = find(runs, "PeakMemory/1/")["peak_bytes"] / 2**20
+    rows.append(("peak memory, both lists and one line of 1,048,576", "<= 80 MB",
+                 f"{peak:.1f} MB", 0 < peak <= 80, ""))
+
+    # From an insertion to another X client holding the whole composition, beside xclip
+    # putting the same text on the clipboard and reading it back.
+    clipboard = medians(sys.argv[3])
+    for length in (10240, 1048576):
+        ours = seconds(find(clipboard, f"ClipboardToOtherClient/{length}/")) * 1e3
+        floor = seconds(find(clipboard, f"ClipboardFloorXclip/{length}/")) * 1e3
+        rows.append((f"insertion to another X client, {length:,} chars", "<= 2 x xclip",
+                     f"{ours:.2f} ms", ours <= 2 * floor,
+                     f"{ours / floor:.2f} x (xclip {floor:.2f} ms)"))
 
     header = ("figure", "target", "measured", "result", "vs peer")
     verdict = {True: "PASS", False: "FAIL", None: "-"}

@@ -9,6 +9,8 @@ packages="cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipaf
 case "${1:-}" in
     "") ;;
     install-check) packages="$packages desktop-file-utils appstream xvfb xdotool xclip" ;;
+    # For make bench: the clipboard tool whose figures are the floor of ours.
+    bench) packages="$packages xclip" ;;
     # For make test-desktop: the input-method daemons the program is checked against, on a
     # virtual X server with a bus of its own, without their other front ends and tools.
     desktop) packages="$packages fcitx5 fcitx5-frontend-qt6 fcitx5-anthy ibus ibus-anthy python3-gi dconf-gsettings-backend libglib2.0-bin dbus xvfb xdotool xclip openbox x11-utils"
