@@ -14,6 +14,8 @@ failed=0
 pids=""
 
 finish() {
+    # A holder of the clipboard that Morvela left when it ended.
+    pkill -f -- '--keep-clipboard' 2>/dev/null
     for pid in $pids; do
         kill -CONT "$pid" 2>/dev/null
         kill "$pid" 2>/dev/null
@@ -329,6 +331,11 @@ ibus_checks() {
     keys alt+f x
     check "closing Morvela gives the engine back" wait_until 5 ibus_engine_is xkb:us::eng
     stop morvela
+    # Ended by SIGTERM, as log-out and kill end it, while it has the focus.
+    morvela
+    check "again: our context on anthy" wait_until 10 ibus_on anthy Hiragana
+    stop morvela
+    check "SIGTERM gives the engine back" wait_until 5 ibus_engine_is xkb:us::eng
     stop peer
 
     ibus engine xkb:us::eng

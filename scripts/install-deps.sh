@@ -19,6 +19,8 @@ case "${1:-}" in
 esac
 # GIO, through which the program reads the IBus engines the user chose.
 packages="$packages libglib2.0-dev pkg-config"
+# XCB, through which the program asks whether a clipboard manager runs.
+packages="$packages libxcb1-dev"
 
 missing=""
 for package in $packages; do

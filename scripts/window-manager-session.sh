@@ -1,8 +1,10 @@
 #!/bin/bash
 # The program under a real window manager (openbox) on a virtual X server of 800 × 600, as a
 # user sees it: the main window centred at every one of 30 launches, every window of the
-# program wholly on the screen at scale 1 and 2, and a kaomoji and a symbol inserted with
-# the keyboard alone. Prints one line per check and leaves "PASSED FAILED" in WORK/counts.
+# program wholly on the screen at scale 1 and 2, a kaomoji and a symbol inserted with the
+# keyboard alone, and the clipboard still pasteable in another program once the program has
+# ended, however it ended. Prints one line per check and leaves "PASSED FAILED" in
+# WORK/counts.
 # Usage: window-manager-session.sh BUILD-DIR WORK
 set -u
 
@@ -16,6 +18,7 @@ failed=0
 pids=""
 
 finish() {
+    pkill -f -- '--keep-clipboard' 2>/dev/null
     for pid in $pids; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
@@ -169,3 +172,78 @@ window_of "特殊記号・マーク挿入" >/dev/null
 xdotool key --delay 150 Tab space
 check "keyboard only: F3 Tab Space inserts the first symbol" published "(T_T)〔"
 quit
+
+# The clipboard after the end, with no clipboard manager: the holder serves the message
+# until another program copies.
+holders() {
+    pgrep -f -- '--keep-clipboard' >/dev/null
+}
+no_holder() {
+    local _
+    for _ in $(seq 50); do
+        holders || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# ended_keeps HOW TEXT-FILE: the text goes into the composition by a paste into the text line
+# and Enter (or, for a text of lines, into the composition box and the copy button); the
+# program is ended HOW (a signal, or "close" from the title bar); it must exit with 0 and
+# leave the whole text pasteable.
+ended_keeps() {
+    local how=$1 file=$2 status
+    launch
+    xclip -i -selection clipboard "$file"
+    xdotool windowactivate --sync "$MAIN"
+    if grep -q $'\r' "$file"; then
+        xdotool key --delay 150 ctrl+v shift+Tab space
+    else
+        xdotool key --delay 150 Tab ctrl+v Return
+    fi
+    wait_for_published "$file" || { quit; return 1; }
+    if [ "$how" = close ]; then
+        xdotool windowactivate --sync "$MAIN" key alt+F4
+    else
+        kill -"$how" "$MORVELA"
+    fi
+    wait "$MORVELA"
+    status=$?
+    gone "^Morvela\$"
+    echo "      exit status $status"
+    [ "$status" -eq 0 ] && sleep 0.5 && xclip -o -selection clipboard | cmp -s - "$file"
+}
+
+# Until the program offers the text: Qt offers it as text/plain too, xclip does not.
+wait_for_published() {
+    local _
+    for _ in $(seq 100); do
+        xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q '^text/plain' &&
+            xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1" && return 0
+        sleep 0.1
+    done
+    echo "      not published"
+    return 1
+}
+
+printf 'こんにちは、今日もよろしく (^_^)' >"$work/japanese.txt"
+# 1,048,576 UTF-16 units: 8,192 lines of 126 characters and CR LF, emoji included.
+python3 -c "
+import sys
+line = ('あいう😀abc' * 18)[:126] + '\r\n'
+units = len(line.encode('utf-16-le')) // 2
+text = line * (1048576 // units)
+sys.stdout.buffer.write(text.encode())" >"$work/largest.txt"
+
+check "closed from the title bar: the message stays pasteable" ended_keeps close "$work/japanese.txt"
+for signal in TERM INT HUP; do
+    check "SIG$signal: exit status 0, the message stays pasteable" \
+        ended_keeps "$signal" "$work/japanese.txt"
+done
+check "SIGTERM: a message of 1,048,576 units stays pasteable" ended_keeps TERM "$work/largest.txt"
+other_copy_ends_holder() {
+    holders || { echo "      no holder"; return 1; }
+    printf 'other' | xclip -i -selection clipboard
+    no_holder && [ "$(xclip -o -selection clipboard)" = other ]
+}
+check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder

@@ -1,0 +1,125 @@
+#include "desktop/session/ClipboardKeeper.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// Whether a clipboard manager owns its selection on the X server of connection.
+bool managerRuns(xcb_connection_t *connection)
+{
+    static constexpr char kName[] = "CLIPBOARD_MANAGER";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t name = atom->atom;
+    free(atom);
+    if (name == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, name), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    free(owner);
+    return owned;
+}
+
+// The holder's environment: the program's, less what would make it a session client or an
+// input method's.
+std::vector<char *> holderEnvironment()
+{
+    std::vector<char *> kept;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "SESSION_MANAGER=", 16) != 0
+            && std::strncmp(*entry, "QT_IM_MODULE=", 13) != 0)
+            kept.push_back(*entry);
+    }
+    kept.push_back(const_cast<char *>("QT_QPA_PLATFORM=xcb"));
+    kept.push_back(nullptr);
+    return kept;
+}
+
+void startHolder(const QByteArray &text)
+{
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A session of its own: the holder stays when the program's terminal or group goes.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    char *arguments[] = {const_cast<char *>(program.constData()),
+                         const_cast<char *>(ClipboardKeeper::kHolderFlag), nullptr};
+    std::vector<char *> environment = holderEnvironment();
+    pid_t holder = 0;
+    const bool started = posix_spawn(&holder, program.constData(), &actions, &attributes,
+                                     arguments, environment.data())
+        == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[0]);
+    if (started) {
+        // A holder that failed at once must not end this program by SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
+        for (qsizetype sent = 0; sent < text.size();) {
+            const ssize_t written = ::write(pipeEnds[1], text.constData() + sent, text.size() - sent);
+            if (written <= 0)
+                break;
+            sent += written;
+        }
+    }
+    ::close(pipeEnds[1]);
+}
+
+} // namespace
+
+namespace ClipboardKeeper {
+
+void keepAfterExit()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!x11 || !clipboard->ownsClipboard() || managerRuns(x11->connection()))
+        return;
+    startHolder(clipboard->text().toUtf8());
+}
+
+int runHolder(int argc, char *argv[])
+{
+    QByteArray text;
+    char buffer[65536];
+    for (ssize_t read; (read = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
+        if (read < 0 && errno != EINTR)
+            return 1;
+        if (read > 0)
+            text.append(buffer, read);
+    }
+    QGuiApplication application(argc, argv);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QString::fromUtf8(text));
+    // Another program's copy takes the clipboard: the holder's work is done.
+    QObject::connect(clipboard, &QClipboard::changed, &application, [clipboard] {
+        if (!clipboard->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    return QGuiApplication::exec();
+}
+
+} // namespace ClipboardKeeper
