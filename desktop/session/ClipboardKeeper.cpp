@@ -69,8 +69,8 @@ void startHolder(const QByteArray &text)
                          const_cast<char *>(ClipboardKeeper::kHolderFlag), nullptr};
     std::vector<char *> environment = holderEnvironment();
     pid_t holder = 0;
-    const bool started = posix_spawn(&holder, program.constData(), &actions, &attributes,
-                                     arguments, environment.data())
+    const bool started = posix_spawn(&holder, program.constData(), &actions, &attributes, arguments,
+                                     environment.data())
         == 0;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -79,7 +79,8 @@ void startHolder(const QByteArray &text)
         // A holder that failed at once must not end this program by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         for (qsizetype sent = 0; sent < text.size();) {
-            const ssize_t written = ::write(pipeEnds[1], text.constData() + sent, text.size() - sent);
+            const ssize_t written
+                = ::write(pipeEnds[1], text.constData() + sent, text.size() - sent);
             if (written <= 0)
                 break;
             sent += written;

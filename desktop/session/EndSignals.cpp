@@ -33,8 +33,7 @@ EndSignals::EndSignals(QObject *parent)
     m_notifier = new QSocketNotifier(g_ends[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (::read(g_ends[1], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(g_ends[1], bytes, sizeof bytes) > 0) { }
         emit endRequested();
     });
     struct sigaction action = {};
