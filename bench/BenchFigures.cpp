@@ -23,11 +23,6 @@ namespace {
 
 BenchFigures::Directories g_directories;
 
-double secondsOf(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Runs the event loop until widget has been painted at least once.
 class PaintWatch final : public QObject
 {
@@ -79,7 +74,7 @@ void ListFileToEntries(benchmark::State &state)
         ListFile::Reading reading = ListFile::read(path);
         entries = reading.entries.size();
         benchmark::DoNotOptimize(entries);
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(QFile::decodeName(path)).size());
     state.counters["entries"] = static_cast<double>(entries);
@@ -100,7 +95,7 @@ void KaomojiListFill(benchmark::State &state)
         // Usable: the list knows its rows and gives the last one.
         count = list->count();
         benchmark::DoNotOptimize(list->itemText(count - 1));
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
     state.counters["entries"] = count;
 }
@@ -116,7 +111,7 @@ void DropDownOpen(benchmark::State &state)
         list->showPopup();
         PaintWatch painted(list->view()->viewport());
         painted.wait();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
         list->hidePopup();
         QCoreApplication::processEvents();
     }
@@ -134,7 +129,7 @@ void StartUp(benchmark::State &state)
         PaintWatch painted(&mainWindow);
         mainWindow.show();
         painted.wait();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -154,7 +149,7 @@ void InsertAndPublishAtLength(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         composition.insertAndPublish(piece);
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
         QTextCursor inserted = box.widget()->textCursor();
         inserted.setPosition(middle, QTextCursor::KeepAnchor);
         box.widget()->setTextCursor(inserted);
@@ -188,7 +183,7 @@ void TypedKeyAt(benchmark::State &state)
         timer.start();
         QTest::keyClick(box, Qt::Key_A);
         painted.wait();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(TypedKeyAt)
@@ -207,7 +202,7 @@ void CharacterCountAt(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         mainWindow->updateCharacterCount();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(CharacterCountAt)

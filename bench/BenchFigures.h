@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 // Where the benchmarks find their inputs: directories made by BenchMain before the run.
@@ -13,6 +14,12 @@ struct Directories
 };
 
 void setDirectories(Directories directories);
+
+// What the timer has measured, in seconds, as the benchmarks report their manual times.
+inline double secondsOf(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
 
 // The peak resident memory, in bytes, of the main window shown with the lists of
 // directory, measured in a child process started from program; with oneLine, the window

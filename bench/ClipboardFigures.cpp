@@ -2,6 +2,7 @@
 // X client holding the whole composition, read with the standard clipboard protocol by the
 // usual command-line tool, xclip. Beside it, the floor: the same text put on the clipboard
 // and read back by xclip alone. Run with --x11 on a (virtual) X server.
+#include "bench/BenchFigures.h"
 #include "main_window/MainWindow.h"
 
 #include <QElapsedTimer>
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-double secondsOf(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
 
 // A composition of length units, lines of Japanese and ASCII with CR LF between them.
 QString textOfLength(qsizetype length)
@@ -71,7 +67,7 @@ void ClipboardToOtherClient(benchmark::State &state)
         timer.start();
         composition.insertAndPublish(piece);
         const QByteArray read = readClipboard();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
         if (read != (before + piece).toUtf8())
             state.SkipWithError("the other client did not get the whole composition");
     }
@@ -98,7 +94,7 @@ void ClipboardFloorXclip(benchmark::State &state)
         runXclip({QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
                  path);
         const QByteArray read = readClipboard();
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
         if (read != text)
             state.SkipWithError("xclip did not read back what it put");
     }

@@ -20,11 +20,6 @@ namespace {
 constexpr qsizetype kLargest = CompositionBox::kCapacity;
 constexpr int kKeys = 20;
 
-double secondsOf(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Shape 0: ASCII letters; shape 1: hiragana.
 QString oneLine(int shape, qsizetype length)
 {
@@ -62,7 +57,7 @@ void OneLineTypedKey(benchmark::State &state)
         timer.start();
         QTest::keyClick(box, Qt::Key_A);
         painted(box->viewport());
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(OneLineTypedKey)
@@ -86,7 +81,7 @@ void OneLineInsertion(benchmark::State &state)
         timer.start();
         composition.insertAndPublish(piece);
         painted(box.widget()->viewport());
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
         QTextCursor inserted = box.widget()->textCursor();
         inserted.setPosition(middle, QTextCursor::KeepAnchor);
         box.widget()->setTextCursor(inserted);
@@ -113,7 +108,7 @@ void OneLineUndo(benchmark::State &state)
         timer.start();
         mainWindow->undo();
         painted(composition.box().widget()->viewport());
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(OneLineUndo)
@@ -143,7 +138,7 @@ void OneLineOpen(benchmark::State &state)
         const CompositionFile::Contents opened = CompositionFile::read(path, kLargest);
         box.replaceWhole(opened.text);
         painted(box.widget()->viewport());
-        state.SetIterationTime(secondsOf(timer));
+        state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }
 BENCHMARK(OneLineOpen)
