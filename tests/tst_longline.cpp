@@ -39,6 +39,7 @@ private slots:
     void keysStepOverTheBoxsOwnBreaks();
     void copiedSelectionHasNoBreakOfTheBox();
     void undoAfterDeletingAcrossABreakBringsNoLineBreak();
+    void boxsOwnUndoStaysForShortLines();
     void pastesGrowingALineAreCut();
     void capacityCountsNoBreakOfTheBox();
     void fileOfExactlyTheReadLimitOpens();
@@ -168,6 +169,18 @@ void tst_LongLine::undoAfterDeletingAcrossABreakBringsNoLineBreak()
     QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!box().text().contains(u'\n'));
     QCOMPARE(box().textLength(), box().text().size());
+}
+
+// Lines the box shows whole keep the box's own undo history.
+void tst_LongLine::boxsOwnUndoStaysForShortLines()
+{
+    m_bench->setComposition(QStringLiteral("ab"));
+    edit()->moveCursor(QTextCursor::End);
+    edit()->setFocus();
+    QTest::keyClicks(edit(), QStringLiteral("cd"));
+    QCOMPARE(box().text(), QStringLiteral("abcd"));
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box().text(), QStringLiteral("ab"));
 }
 
 // Pieces too short to be cut on their way in make a line that is cut once it is long.

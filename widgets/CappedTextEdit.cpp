@@ -94,21 +94,20 @@ void CappedTextEdit::cutEditedBlocks()
 {
     if (m_editedFrom > m_editedTo)
         return;
-    const int from = m_editedFrom;
-    const int to = qMin(m_editedTo, document()->characterCount() - 1);
+    QTextDocument *box = document();
+    const int to = qMin(m_editedTo, box->characterCount() - 1);
+    const QTextBlock first = SoftBreaks::firstLongBlock(box, m_editedFrom, to);
     m_editedFrom = 0;
     m_editedTo = -1;
-    QTextDocument *box = document();
-    const bool undo = box->isUndoRedoEnabled();
-    QTextCursor cursor(box);
-    const qsizetype before = m_softBreaks.count();
+    if (!first.isValid())
+        return;
     // Cutting is no edit of the user's: it stays out of the undo history, which is off
-    // from the first soft break on.
+    // from the first soft break on. Turning it off clears it, so only a cut does.
     box->setUndoRedoEnabled(false);
+    QTextCursor cursor(box);
     cursor.beginEditBlock();
-    m_softBreaks.cutLongBlocks(box, from, to);
+    m_softBreaks.cutLongBlocks(box, first.position(), to);
     cursor.endEditBlock();
-    box->setUndoRedoEnabled(undo && m_softBreaks.count() == before);
 }
 
 void CappedTextEdit::stepOverSoftBreak(const QKeyEvent *event)

@@ -106,7 +106,8 @@ QList<int> SoftBreaks::positions() const
 
 qsizetype SoftBreaks::countIn(int from, int to) const
 {
-    if (m_registry->marks.empty())
+    // Asked at every typed key, mostly with nothing selected.
+    if (from >= to || m_registry->marks.empty())
         return 0;
     const QList<int> all = positions();
     return std::lower_bound(all.begin(), all.end(), to)
@@ -142,21 +143,26 @@ void SoftBreaks::insert(QTextCursor &cursor, QStringView text)
     cutLongBlocks(cursor.document(), first, cursor.position());
 }
 
+QTextBlock SoftBreaks::firstLongBlock(const QTextDocument *document, int from, int to)
+{
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.length() - 1 > kLongest)
+            return block;
+    }
+    return {};
+}
+
 void SoftBreaks::cutLongBlocks(QTextDocument *document, int from, int to)
 {
-    QTextBlock block = document->findBlock(from);
-    while (block.isValid() && block.position() <= to) {
-        if (block.length() - 1 > kLongest) {
-            const int cut = cutAfter(block.text(), 0);
-            QTextCursor cursor(block);
-            cursor.setPosition(block.position() + cut);
-            cursor.insertBlock();
-            markSoft(cursor.block());
-            ++to;
-            block = cursor.block();
-            continue;
-        }
-        block = block.next();
+    for (QTextBlock block = firstLongBlock(document, from, to); block.isValid();
+         block = firstLongBlock(document, block.position(), to)) {
+        const int cut = cutAfter(block.text(), 0);
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + cut);
+        cursor.insertBlock();
+        markSoft(cursor.block());
+        ++to;
     }
 }
 

@@ -40,6 +40,8 @@ public:
     // a line longer than kPiece is cut into soft-broken blocks. The caller opens the edit
     // block and keeps the insertion out of the undo history.
     void insert(QTextCursor &cursor, QStringView text);
+    // The first block from from to to that is longer than kLongest; an invalid one if none.
+    static QTextBlock firstLongBlock(const QTextDocument *document, int from, int to);
     // Cuts the blocks from first to last that are longer than kLongest.
     void cutLongBlocks(QTextDocument *document, int from, int to);
 
