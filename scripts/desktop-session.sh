@@ -9,8 +9,8 @@ daemon=$1
 build=$2
 work=$3
 sources=$(cd "$(dirname "$0")/.." && pwd)
-passed=0
-failed=0
+label=$daemon
+. "$sources/scripts/session-checks.sh"
 pids=""
 
 finish() {
@@ -25,28 +25,8 @@ finish() {
 }
 trap finish EXIT
 
-# check NAME COMMAND...: one line for the check, counted.
-check() {
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok    $daemon: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $daemon: $name"
-        { echo "== $name"; "${daemon}_state"; } >>"$work/failures.log" 2>&1
-    fi
-}
-
-# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false after SECONDS.
-wait_until() {
-    local deadline=$(($(date +%s) + $1))
-    shift
-    until "$@"; do
-        [ "$(date +%s)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
+failure_details() {
+    { echo "== $1"; "${daemon}_state"; } >>"$work/failures.log" 2>&1
 }
 
 # start NAME TITLE COMMAND...: starts a program in an empty folder and gives its window the
@@ -102,10 +82,6 @@ keys() {
 type_ka() {
     xdotool type --delay 80 ka
     sleep 0.3
-}
-
-clipboard_is() {
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
 }
 
 # The composition, as the copy button (Shift+Tab from the composition box) publishes it.

@@ -12,9 +12,9 @@ build=$(cd "$1" && pwd)
 work=$2
 scripts=$(cd "$(dirname "$0")" && pwd)
 . "$scripts/virtual-display.sh"
+label="window manager"
+. "$scripts/session-checks.sh"
 mkdir -p "$work/empty"
-passed=0
-failed=0
 pids=""
 
 finish() {
@@ -28,26 +28,14 @@ finish() {
 }
 trap finish EXIT
 
-check() {
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok    window manager: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  window manager: $name"
-    fi
-}
-
 start_virtual_display 800x600 || exit 1
 openbox >>"$work/openbox.log" 2>&1 &
 pids="$pids $!"
 # The window manager owns the screen once it has set its supporting window.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wait_until 5 wm_ready
 
 # frame WINDOW: the frame's left, top, width and height on the screen, window manager's
 # frame included.
@@ -101,12 +89,11 @@ launch() {
 quit() {
     kill "$MORVELA" 2>/dev/null
     wait "$MORVELA" 2>/dev/null
-    gone "^Morvela\$"
+    wait_until 5 not_shown "^Morvela\$"
 }
 
-gone() {
-    timeout 5 bash -c "while xdotool search --onlyvisible --name '$1' >/dev/null; do
-        sleep 0.1; done"
+not_shown() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null
 }
 
 launches_centred() {
@@ -136,7 +123,7 @@ opened() {
     on_screen "$window"
     local status=$?
     xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null
-    gone "^$title\$"
+    wait_until 5 not_shown "^$title\$"
     return $status
 }
 
@@ -151,26 +138,14 @@ done
 
 # Keyboard only, with a kaomoji list beside the program.
 printf '(^_^)\r\n(T_T)\r\n' >"$work/empty/kao1.txt"
-clipboard_is() {
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
-}
-published() {
-    local _
-    for _ in $(seq 50); do
-        clipboard_is "$1" && return 0
-        sleep 0.1
-    done
-    echo "      clipboard: $(xclip -o -selection clipboard 2>/dev/null)"
-    return 1
-}
 launch
 xdotool windowactivate --sync "$MAIN"
 xdotool key --delay 150 F2 Down Down Return
-check "keyboard only: F2 Down Down Return inserts the second kaomoji" published "(T_T)"
+check "keyboard only: F2 Down Down Return inserts the second kaomoji" wait_until 5 clipboard_is "(T_T)"
 xdotool key --delay 150 F3
 window_of "特殊記号・マーク挿入" >/dev/null
 xdotool key --delay 150 Tab space
-check "keyboard only: F3 Tab Space inserts the first symbol" published "(T_T)〔"
+check "keyboard only: F3 Tab Space inserts the first symbol" wait_until 5 clipboard_is "(T_T)〔"
 quit
 
 # The clipboard after the end, with no clipboard manager: the holder serves the message
@@ -179,12 +154,7 @@ holders() {
     pgrep -f -- '--keep-clipboard' >/dev/null
 }
 no_holder() {
-    local _
-    for _ in $(seq 50); do
-        holders || return 0
-        sleep 0.1
-    done
-    return 1
+    ! holders
 }
 
 # ended_keeps HOW TEXT-FILE: the text goes into the composition by a paste into the text line
@@ -201,7 +171,7 @@ ended_keeps() {
     else
         xdotool key --delay 150 Tab ctrl+v Return
     fi
-    wait_for_published "$file" || { quit; return 1; }
+    wait_until 10 offered "$file" || { echo "      not published"; quit; return 1; }
     if [ "$how" = close ]; then
         xdotool windowactivate --sync "$MAIN" key alt+F4
     else
@@ -209,21 +179,15 @@ ended_keeps() {
     fi
     wait "$MORVELA"
     status=$?
-    gone "^Morvela\$"
+    wait_until 5 not_shown "^Morvela\$"
     echo "      exit status $status"
     [ "$status" -eq 0 ] && sleep 0.5 && xclip -o -selection clipboard | cmp -s - "$file"
 }
 
-# Until the program offers the text: Qt offers it as text/plain too, xclip does not.
-wait_for_published() {
-    local _
-    for _ in $(seq 100); do
-        xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q '^text/plain' &&
-            xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1" && return 0
-        sleep 0.1
-    done
-    echo "      not published"
-    return 1
+# The program offers the text of the file: Qt offers text/plain too, xclip does not.
+offered() {
+    xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q '^text/plain' &&
+        xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"
 }
 
 printf 'こんにちは、今日もよろしく (^_^)' >"$work/japanese.txt"
@@ -244,6 +208,6 @@ check "SIGTERM: a message of 1,048,576 units stays pasteable" ended_keeps TERM "
 other_copy_ends_holder() {
     holders || { echo "      no holder"; return 1; }
     printf 'other' | xclip -i -selection clipboard
-    no_holder && [ "$(xclip -o -selection clipboard)" = other ]
+    wait_until 5 no_holder && clipboard_is other
 }
 check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder
