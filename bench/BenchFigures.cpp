@@ -139,22 +139,7 @@ BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1
 void InsertAndPublishAtLength(benchmark::State &state)
 {
     const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.empty);
-    Composition &composition = mainWindow->composition();
-    CompositionBox &box = composition.box();
-    const QString piece = QStringLiteral("(＾ω＾)");
-    box.replaceAll(BenchInputs::composition(state.range(0) - piece.size()));
-    const int middle = static_cast<int>(box.textLength() / 2);
-    for (auto _ : state) {
-        box.setSelectionStart(middle);
-        QElapsedTimer timer;
-        timer.start();
-        composition.insertAndPublish(piece);
-        state.SetIterationTime(BenchFigures::secondsOf(timer));
-        QTextCursor inserted = box.widget()->textCursor();
-        inserted.setPosition(middle, QTextCursor::KeepAnchor);
-        box.widget()->setTextCursor(inserted);
-        box.replaceSelection(QString());
-    }
+    BenchFigures::timeInsertionInTheMiddle(state, *mainWindow, &BenchInputs::composition, false);
 }
 BENCHMARK(InsertAndPublishAtLength)
     ->UseManualTime()
@@ -228,6 +213,31 @@ namespace BenchFigures {
 void setDirectories(Directories directories)
 {
     g_directories = std::move(directories);
+}
+
+void timeInsertionInTheMiddle(benchmark::State &state, MainWindow &mainWindow,
+                              const std::function<QString(qsizetype)> &textOfLength, bool painted)
+{
+    Composition &composition = mainWindow.composition();
+    CompositionBox &box = composition.box();
+    const QString piece = QStringLiteral("(＾ω＾)");
+    box.replaceAll(textOfLength(state.range(0) - piece.size()));
+    const int middle = box.widget()->document()->characterCount() / 2;
+    for (auto _ : state) {
+        box.setSelectionStart(middle);
+        QElapsedTimer timer;
+        timer.start();
+        composition.insertAndPublish(piece);
+        if (painted) {
+            box.widget()->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+        state.SetIterationTime(secondsOf(timer));
+        QTextCursor inserted = box.widget()->textCursor();
+        inserted.setPosition(middle, QTextCursor::KeepAnchor);
+        box.widget()->setTextCursor(inserted);
+        box.replaceSelection(QString());
+    }
 }
 
 long peakMemoryOfChild(const QString &program, const QString &directory, bool oneLine)

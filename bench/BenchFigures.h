@@ -3,6 +3,12 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+class MainWindow;
+
 // Where the benchmarks find their inputs: directories made by BenchMain before the run.
 namespace BenchFigures {
 
@@ -14,6 +20,12 @@ struct Directories
 };
 
 void setDirectories(Directories directories);
+
+// insertAndPublish of a kaomoji in the middle of a composition that it brings to
+// state.range(0) units, made by textOfLength; each run starts from the same composition.
+// With painted, the time runs until the box has painted the change.
+void timeInsertionInTheMiddle(benchmark::State &state, MainWindow &mainWindow,
+                              const std::function<QString(qsizetype)> &textOfLength, bool painted);
 
 // What the timer has measured, in seconds, as the benchmarks report their manual times.
 inline double secondsOf(const QElapsedTimer &timer)

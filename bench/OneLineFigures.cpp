@@ -70,29 +70,15 @@ BENCHMARK(OneLineTypedKey)
 void OneLineInsertion(benchmark::State &state)
 {
     const auto mainWindow = shownWindow();
-    Composition &composition = mainWindow->composition();
-    CompositionBox &box = composition.box();
-    const QString piece = QStringLiteral("(＾ω＾)");
-    box.replaceAll(oneLine(int(state.range(0)), kLargest - piece.size()));
-    const int middle = static_cast<int>(box.widget()->document()->characterCount() / 2);
-    for (auto _ : state) {
-        box.setSelectionStart(middle);
-        QElapsedTimer timer;
-        timer.start();
-        composition.insertAndPublish(piece);
-        painted(box.widget()->viewport());
-        state.SetIterationTime(BenchFigures::secondsOf(timer));
-        QTextCursor inserted = box.widget()->textCursor();
-        inserted.setPosition(middle, QTextCursor::KeepAnchor);
-        box.widget()->setTextCursor(inserted);
-        box.replaceSelection(QString());
-    }
+    const int shape = int(state.range(1));
+    BenchFigures::timeInsertionInTheMiddle(
+        state, *mainWindow, [shape](qsizetype length) { return oneLine(shape, length); }, true);
 }
 BENCHMARK(OneLineInsertion)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({kLargest, 0})
+    ->Args({kLargest, 1})
     ->Iterations(10);
 
 void OneLineUndo(benchmark::State &state)

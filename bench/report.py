@@ -66,7 +66,7 @@ def main():
     for shape, name in ((0, "ASCII"), (1, "Japanese")):
         at_most(f"typed key, one line of 1,048,576, {name}", find(runs, f"OneLineTypedKey/{shape}/"), 16)
         at_most(f"insertAndPublish, one line of 1,048,576, {name}",
-                find(runs, f"OneLineInsertion/{shape}/"), 16)
+                find(runs, f"OneLineInsertion/1048576/{shape}/"), 16)
         at_most(f"Undo to one line of 1,048,576, {name}", find(runs, f"OneLineUndo/{shape}/"), 250)
         at_most(f"Open of one line of 1,048,576, {name}", find(runs, f"OneLineOpen/{shape}/"), 250)
     peak = find(runs, "PeakMemory/1/")["peak_bytes"] / 2**20
