@@ -2,19 +2,42 @@
 #include "desktop/QtTranslation.h"
 #include "desktop/session/ClipboardKeeper.h"
 #include "desktop/session/EndSignals.h"
+#include "desktop/session/InstanceNames.h"
+#include "desktop/session/SingleInstance.h"
 #include "desktop/windows/TopLevelWindows.h"
 #include "main_window/MainWindow.h"
 #include "resources/Images.h"
 
+#include "core/lists/ListLookup.h"
+
 #include <QApplication>
+#include <QDBusConnection>
 
 #include <cstring>
+
+namespace {
+
+// The list files that the window would read, as the program's part of its bus name.
+QStringList listPaths()
+{
+    QStringList paths;
+    for (const QString &name : {ListLookup::kPhraseList, ListLookup::kKaomojiList}) {
+        const std::optional<ListLookup::Found> found = ListLookup::find(name);
+        paths.append(found ? found->path : QString());
+    }
+    return paths;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], ClipboardKeeper::kHolderFlag) == 0)
         return ClipboardKeeper::runHolder(argc, argv);
 
+    // Qt takes the start-up id out of the environment when it starts.
+    const SingleInstance::Launch launch{qgetenv("DESKTOP_STARTUP_ID"),
+                                        qgetenv("XDG_ACTIVATION_TOKEN")};
     // Qt picks its platform when the application object is made.
     const QByteArray platform = DisplayServer::preferredPlatform();
     if (!platform.isEmpty())
@@ -25,6 +48,7 @@ int main(int argc, char *argv[])
         qunsetenv("QT_QPA_PLATFORM");
 
     QApplication::setApplicationName(QStringLiteral("MORVELA"));
+    QGuiApplication::setDesktopFileName(QLatin1String(InstanceNames::kApplicationId));
     QApplication::setWindowIcon(Images::programIcon());
     QtTranslation::installJapanese(application);
 
@@ -36,9 +60,17 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(0);
     });
 
+    // A Morvela that runs for the same lists takes this launch: its window comes forward.
+    SingleInstance instance(QDBusConnection::sessionBus(), InstanceNames::forLists(listPaths()));
+    if (instance.claim(launch) == SingleInstance::Start::HandedOver)
+        return 0;
+
     auto *window = new MainWindow;
+    QObject::connect(&instance, &SingleInstance::activationRequested, window,
+                     &MainWindow::bringBack);
     window->show();
     const int result = QApplication::exec();
+    instance.release();
     // Closing the main window ends the loop; every window still open goes with it.
     TopLevelWindows::destroyRemaining();
     ClipboardKeeper::keepAfterExit();

@@ -2,6 +2,7 @@
 
 #include "desktop/Fonts.h"
 #include "desktop/input_method/InputMethod.h"
+#include "desktop/windows/WindowActivation.h"
 #include "desktop/windows/WindowPlacement.h"
 #include "main_window/AccessibleNames.h"
 #include "resources/Images.h"
@@ -12,6 +13,7 @@
 #include "widgets/SmallTextBox.h"
 #include "widgets/TypingLimit.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -69,8 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
     // The box operations need the controls, so the layout is built first.
     , m_composition((m_ui->setupUi(this), m_ui->compositionBox))
-    , m_phraseSource(m_ui->phraseList, QStringLiteral("morvela1.txt"), this)
-    , m_kaomojiSource(m_ui->kaomojiList, QStringLiteral("kao1.txt"), this)
+    , m_phraseSource(m_ui->phraseList, ListLookup::kPhraseList, this)
+    , m_kaomojiSource(m_ui->kaomojiList, ListLookup::kKaomojiList, this)
 {
     setUpWindow();
     bindCompositionCommands();
@@ -119,4 +121,18 @@ void MainWindow::setUpWindow()
 
     m_clockTimer.setInterval(1000);
     m_ui->compositionBox->setFocus();
+}
+
+void MainWindow::bringBack(const QByteArray &startupId)
+{
+    // A dialog that waits for an answer keeps the focus from the window behind it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (modal && modal != this) {
+        WindowActivation::bringForward(modal, startupId);
+        return;
+    }
+    WindowActivation::bringForward(this, startupId);
+    m_ui->compositionBox->setFocus(Qt::ActiveWindowFocusReason);
 }

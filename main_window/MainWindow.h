@@ -75,6 +75,10 @@ public:
     void openSupportPage();
     void showAbout();
 
+    // Another launch of the program asked for this window, with the launcher's start-up id:
+    // it comes forward with the focus in the composition box, or behind its open dialog.
+    void bringBack(const QByteArray &startupId);
+
 private:
     void setUpWindow();
     // Each subject binds its own controls, in the file that holds its commands.

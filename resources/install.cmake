@@ -2,11 +2,20 @@
 include(GNUInstallDirs)
 
 install(TARGETS morvela RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/morvela.desktop
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.morvela.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/morvela.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        RENAME org.example.morvela.metainfo.xml)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.morvela.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The session bus starts Morvela by this file when the desktop activates it and none runs.
+# Written at install time: the command's path is the prefix installed to, which a package
+# build gives only then.
+install(CODE "
+  set(services \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services\")
+  file(MAKE_DIRECTORY \"\${services}\")
+  file(WRITE \"\${services}/org.example.morvela.service\"
+       \"[D-BUS Service]\\nName=org.example.morvela\\nExec=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/morvela\\n\")
+  message(STATUS \"Installing: \${services}/org.example.morvela.service\")
+")
 # The sample lists, found by an installed Morvela started from the desktop's menu.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/kao1.txt ${PROJECT_SOURCE_DIR}/examples/morvela1.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/morvela)

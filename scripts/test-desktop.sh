@@ -43,10 +43,12 @@ for daemon in fcitx5 ibus; do
         2>>"$session/bus.log" || status=1
 done
 
-# Under a window manager, on a small screen of its own.
-mkdir -p "$work/window-manager"
-bash "$scripts/window-manager-session.sh" "$build" "$work/window-manager" \
-    2>>"$work/window-manager/x.log" || status=1
+# Under a window manager, on a small screen of its own, with a session bus where the bus
+# starts the programs that its service files name.
+mkdir -p "$work/window-manager/data"
+env -u DBUS_SESSION_BUS_ADDRESS XDG_DATA_HOME="$work/window-manager/data" \
+    dbus-run-session -- bash "$scripts/window-manager-session.sh" "$build" \
+    "$work/window-manager" 2>>"$work/window-manager/x.log" || status=1
 
 passed=0
 failed=0

@@ -3,9 +3,9 @@
 # user sees it: the main window centred at every one of 30 launches, every window of the
 # program wholly on the screen at scale 1 and 2, a kaomoji and a symbol inserted with the
 # keyboard alone, and the clipboard still pasteable in another program once the program has
-# ended, however it ended. Prints one line per check and leaves "PASSED FAILED" in
-# WORK/counts.
-# Usage: window-manager-session.sh BUILD-DIR WORK
+# ended, however it ended. Then, on the session bus it is started in, one program per
+# session: a launch brings the running window back. Prints one line per check and leaves
+# "PASSED FAILED" in WORK/counts. Usage: window-manager-session.sh BUILD-DIR WORK
 set -u
 
 build=$(cd "$1" && pwd)
@@ -211,3 +211,86 @@ other_copy_ends_holder() {
     wait_until 5 no_holder && clipboard_is other
 }
 check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder
+
+# One program per session and lists.
+active_window_is() {
+    xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")\$"
+}
+not_minimised() {
+    ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
+}
+shown_count_is() {
+    [ "$(xdotool search --onlyvisible --name '^Morvela$' | wc -l)" -eq "$1" ]
+}
+# The window that came back: one, the same, not minimised, active.
+came_back() {
+    wait_until 5 not_minimised "$MAIN" && wait_until 5 active_window_is "$MAIN" &&
+        shown_count_is 1
+}
+
+second_launch_brings_back() {
+    local status
+    launch
+    xdotool windowactivate --sync "$MAIN"
+    xdotool type --delay 50 kept
+    xdotool windowminimize --sync "$MAIN"
+    (cd "$work/empty" && DESKTOP_STARTUP_ID=morvela-check-1 QT_QPA_PLATFORM=xcb \
+        timeout 10 "$build/app/morvela") >>"$work/morvela.log" 2>&1
+    status=$?
+    echo "      second launch: exit status $status"
+    [ "$status" -eq 0 ] && came_back || return 1
+    # The launcher's start-up id went to the window that came forward.
+    xprop -id "$MAIN" _NET_STARTUP_ID | grep -q '"morvela-check-1"' || return 1
+    # The composition is whole, and the focus is in its box.
+    xdotool key --delay 150 shift+Tab space
+    wait_until 5 clipboard_is kept
+}
+check "a second launch brings back the minimised window, active, with its message" \
+    second_launch_brings_back
+
+other_lists_own_window() {
+    local other status
+    mkdir -p "$work/other-lists"
+    printf '(^_^)\r\n' >"$work/other-lists/kao1.txt"
+    (cd "$work/other-lists" && exec env QT_QPA_PLATFORM=xcb "$build/app/morvela") \
+        >>"$work/morvela.log" 2>&1 &
+    other=$!
+    wait_until 10 shown_count_is 2
+    status=$?
+    kill "$other"
+    wait "$other"
+    wait_until 5 shown_count_is 1
+    return $status
+}
+check "a launch from a folder with lists of its own gets its own window" other_lists_own_window
+
+activated_by_bus() {
+    gdbus call --session --timeout 10 --dest org.example.morvela \
+        --object-path /org/example/morvela --method org.freedesktop.Application.Activate \
+        '@a{sv} {}' >/dev/null
+}
+activated_and_back() {
+    activated_by_bus && came_back
+}
+xdotool windowminimize --sync "$MAIN"
+check "the desktop's Activate on the bus brings the window back" activated_and_back
+quit
+
+# As a desktop starts a program whose desktop file says DBusActivatable: through the bus,
+# which runs the service file's command and waits for the name.
+mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+printf '[D-BUS Service]\nName=org.example.morvela\nExec=%s\n' "$build/app/morvela" \
+    >"$XDG_DATA_HOME/dbus-1/services/org.example.morvela.service"
+gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.ReloadConfig >/dev/null
+# The bus started before the X server: what it starts learns the display now, as a desktop
+# session's start-up tells its bus.
+gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.UpdateActivationEnvironment "{'DISPLAY': '$DISPLAY'}" \
+    >/dev/null
+started_by_bus() {
+    activated_by_bus && MAIN=$(window_of Morvela) && [ -n "$MAIN" ] && came_back
+}
+check "with none running, the bus starts Morvela and its window comes up active" started_by_bus
+pkill -x -f "$build/app/morvela"
+wait_until 5 not_shown "^Morvela\$"

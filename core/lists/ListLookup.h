@@ -9,6 +9,10 @@
 // starts Morvela; the user's own folder; then the folders a package installs samples to.
 namespace ListLookup {
 
+// The program's two lists, by file name.
+inline const QString kPhraseList = QStringLiteral("morvela1.txt");
+inline const QString kKaomojiList = QStringLiteral("kao1.txt");
+
 enum class Place { CurrentFolder, ConfigFolder, DataFolder };
 
 struct Folder

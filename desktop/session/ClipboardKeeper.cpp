@@ -1,5 +1,7 @@
 #include "desktop/session/ClipboardKeeper.h"
 
+#include "desktop/XAtoms.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,13 +24,7 @@ namespace {
 // Whether a clipboard manager owns its selection on the X server of connection.
 bool managerRuns(xcb_connection_t *connection)
 {
-    static constexpr char kName[] = "CLIPBOARD_MANAGER";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t name = atom->atom;
-    free(atom);
+    const xcb_atom_t name = XAtoms::existing(connection, "CLIPBOARD_MANAGER");
     if (name == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(

@@ -1,0 +1,31 @@
+#include "desktop/XAtoms.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_atom_t ask(xcb_connection_t *connection, bool onlyIfExists, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, onlyIfExists, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+namespace XAtoms {
+
+xcb_atom_t intern(xcb_connection_t *connection, const char *name)
+{
+    return ask(connection, false, name);
+}
+
+xcb_atom_t existing(xcb_connection_t *connection, const char *name)
+{
+    return ask(connection, true, name);
+}
+
+} // namespace XAtoms
