@@ -172,6 +172,7 @@ ended_keeps() {
         xdotool key --delay 150 Tab ctrl+v Return
     fi
     wait_until 10 offered "$file" || { echo "      not published"; quit; return 1; }
+    local begun=$(date +%s%N)
     if [ "$how" = close ]; then
         xdotool windowactivate --sync "$MAIN" key alt+F4
     else
@@ -179,8 +180,8 @@ ended_keeps() {
     fi
     wait "$MORVELA"
     status=$?
+    echo "      exit status $status, $((($(date +%s%N) - begun) / 1000000)) ms after the end began"
     wait_until 5 not_shown "^Morvela\$"
-    echo "      exit status $status"
     [ "$status" -eq 0 ] && sleep 0.5 && xclip -o -selection clipboard | cmp -s - "$file"
 }
 
@@ -211,6 +212,40 @@ other_copy_ends_holder() {
     wait_until 5 no_holder && clipboard_is other
 }
 check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder
+
+# With a clipboard manager (a fixture that speaks the protocol): it takes the message over,
+# and no holder is left; one that never answers delays the end by a bounded time, and the
+# holder keeps the message.
+start_manager() {
+    "$build/tests/desktop/morvela_clipboard_manager" "$@" >"$work/manager.log" 2>&1 &
+    MANAGER=$!
+    wait_until 5 grep -q '^ready' "$work/manager.log"
+}
+stop_manager() {
+    kill "$MANAGER"
+    wait "$MANAGER" 2>/dev/null
+}
+manager_runs() {
+    kill -0 "$MANAGER" 2>/dev/null || { echo "      no clipboard manager"; return 1; }
+}
+manager_took() {
+    manager_runs && ended_keeps "$@" && grep -q '^saved' "$work/manager.log" && no_holder
+}
+holder_took() {
+    manager_runs && ended_keeps "$@" && holders
+}
+start_manager
+check "clipboard manager: closed from the title bar, the manager keeps the message" \
+    manager_took close "$work/japanese.txt"
+check "clipboard manager: SIGTERM, the manager keeps 1,048,576 units" \
+    manager_took TERM "$work/largest.txt"
+stop_manager
+start_manager --silent
+check "silent clipboard manager: SIGHUP ends soon, the holder keeps the message" \
+    holder_took HUP "$work/japanese.txt"
+stop_manager
+printf 'other' | xclip -i -selection clipboard
+wait_until 5 no_holder
 
 # One program per session and lists.
 active_window_is() {

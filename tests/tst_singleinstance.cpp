@@ -53,8 +53,8 @@ struct Running
     ~Running()
     {
         // Released in the thread the names are answered from.
-        QMetaObject::invokeMethod(instance.get(), [this] { instance.reset(); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            instance.get(), [this] { instance.reset(); }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
     }
@@ -103,8 +103,8 @@ void tst_SingleInstance::namesFollowTheFilesRead()
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("b")));
     for (const char *file : {"a/morvela1.txt", "a/kao1.txt", "b/kao1.txt"})
         QVERIFY(QFile(folder.filePath(QLatin1String(file))).open(QIODevice::WriteOnly));
-    QVERIFY(QFile::link(folder.filePath(QStringLiteral("a")),
-                        folder.filePath(QStringLiteral("link"))));
+    QVERIFY(
+        QFile::link(folder.filePath(QStringLiteral("a")), folder.filePath(QStringLiteral("link"))));
     const auto inFolder = [&folder](QStringList paths) {
         for (QString &path : paths) {
             if (!path.isEmpty())
@@ -143,15 +143,17 @@ void tst_SingleInstance::launchForOtherListsStartsAnew()
 {
     PrivateBus bus;
     QVERIFY(bus.isValid());
-    Running first(bus, QStringLiteral("first"), InstanceNames::forLists({QStringLiteral("/a"), {}}));
+    Running first(bus, QStringLiteral("first"),
+                  InstanceNames::forLists({QStringLiteral("/a"), {}}));
     QSignalSpy asked(first.instance.get(), &SingleInstance::activationRequested);
     const QString otherLists = InstanceNames::forLists({QStringLiteral("/b"), {}});
     SingleInstance second(bus.connect(QStringLiteral("second")), otherLists);
     QCOMPARE(second.claim({}), SingleInstance::Start::Own);
     QVERIFY(owned(bus, otherLists));
     // The desktop's activation still reaches the first.
-    QCOMPARE(bus.connect(QStringLiteral("asker")).interface()->serviceOwner(
-                 QLatin1String(InstanceNames::kApplicationId)),
+    QCOMPARE(bus.connect(QStringLiteral("asker"))
+                 .interface()
+                 ->serviceOwner(QLatin1String(InstanceNames::kApplicationId)),
              QDBusConnection(QStringLiteral("first")).baseService());
     QTest::qWait(50);
     QCOMPARE(asked.count(), 0);
@@ -214,16 +216,15 @@ void tst_SingleInstance::startupIdGivesTimeAndEnd_data()
     QTest::addColumn<QByteArray>("startupId");
     QTest::addColumn<uint>("time");
     QTest::addColumn<QByteArray>("removal");
-    QTest::newRow("GNOME's") << QByteArray("gnome-shell/Morvela/2345-0-host_TIME87654")
-                             << 87654u
-                             << QByteArray("remove: ID=\"gnome-shell/Morvela/2345-0-host_TIME87654\"");
+    QTest::newRow("GNOME's") << QByteArray("gnome-shell/Morvela/2345-0-host_TIME87654") << 87654u
+                             << QByteArray(
+                                    "remove: ID=\"gnome-shell/Morvela/2345-0-host_TIME87654\"");
     QTest::newRow("no time") << QByteArray("launcher-7") << 0u
                              << QByteArray("remove: ID=\"launcher-7\"");
     QTest::newRow("a time that is no number")
         << QByteArray("x_TIMEabc") << 0u << QByteArray("remove: ID=\"x_TIMEabc\"");
     QTest::newRow("quotes and backslashes escaped")
-        << QByteArray("a \"b\\c_TIME5") << 5u
-        << QByteArray("remove: ID=\"a \\\"b\\\\c_TIME5\"");
+        << QByteArray("a \"b\\c_TIME5") << 5u << QByteArray("remove: ID=\"a \\\"b\\\\c_TIME5\"");
 }
 
 void tst_SingleInstance::startupIdGivesTimeAndEnd()

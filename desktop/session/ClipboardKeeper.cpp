@@ -1,12 +1,10 @@
 #include "desktop/session/ClipboardKeeper.h"
 
-#include "desktop/XAtoms.h"
+#include "desktop/session/ClipboardManager.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-
-#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
@@ -21,18 +19,10 @@ extern char **environ;
 
 namespace {
 
-// Whether a clipboard manager owns its selection on the X server of connection.
-bool managerRuns(xcb_connection_t *connection)
-{
-    const xcb_atom_t name = XAtoms::existing(connection, "CLIPBOARD_MANAGER");
-    if (name == XCB_ATOM_NONE)
-        return false;
-    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, name), nullptr);
-    const bool owned = owner && owner->owner != XCB_NONE;
-    free(owner);
-    return owned;
-}
+// How long the end may wait for a clipboard manager's answer, and for the holder to take the
+// clipboard: a manager that answers late or never delays the end by little.
+constexpr int kManagerTimeoutMs = 1500;
+constexpr int kHolderTimeoutMs = 1500;
 
 // The holder's environment: the program's, less what would make it a session client or an
 // input method's.
@@ -94,9 +84,23 @@ void keepAfterExit()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!x11 || !clipboard->ownsClipboard() || managerRuns(x11->connection()))
+    if (!x11 || !clipboard->ownsClipboard())
         return;
+    const bool managerRuns = ClipboardManager::runs(x11->connection());
+    if (managerRuns && ClipboardManager::save(kManagerTimeoutMs)) {
+        // The manager serves the text once the clipboard has no owner; giving it up now spares
+        // the second request, and its wait, that Qt makes as the application object goes.
+        if (clipboard->ownsClipboard())
+            clipboard->clear();
+        return;
+    }
     startHolder(clipboard->text().toUtf8());
+    // Ended only once the holder serves the text: a paste right after the end finds it.
+    const bool takenOver = ClipboardManager::runEventsUntil(
+        [clipboard] { return !clipboard->ownsClipboard(); }, kHolderTimeoutMs);
+    // A holder that is late must not leave Qt waiting for a silent manager in its place.
+    if (!takenOver && managerRuns)
+        clipboard->clear();
 }
 
 int runHolder(int argc, char *argv[])

@@ -5,9 +5,9 @@
 namespace ClipboardKeeper {
 
 // Once the windows are gone, while the application object lives: when the clipboard still
-// holds the program's text and no clipboard manager runs, a holder is started in the
-// background that serves the text until another program copies or the X server goes.
-// Where a manager runs, Qt hands the text over to it as the application object goes.
+// holds the program's text, it is handed to the clipboard manager where one runs and
+// answers in time; otherwise a holder is started in the background that serves the text
+// until another program copies or the X server goes. Returns within a few seconds at most.
 void keepAfterExit();
 
 // The holder: `morvela --keep-clipboard`, the text as UTF-8 on its standard input. It shows

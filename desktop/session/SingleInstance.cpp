@@ -68,7 +68,8 @@ void SingleInstance::Activate(const QVariantMap &platformData)
 {
     // On X11 the start-up id carries the launch's time, which lets the window manager give
     // the focus; an XDG activation token alone means nothing to an X window.
-    emit activationRequested(platformData.value(QStringLiteral("desktop-startup-id")).toByteArray());
+    emit activationRequested(
+        platformData.value(QStringLiteral("desktop-startup-id")).toByteArray());
 }
 
 bool SingleInstance::requestName(const QString &name)
@@ -88,7 +89,8 @@ bool SingleInstance::activateRunning(const Launch &launch)
 {
     QVariantMap platformData;
     if (!launch.startupId.isEmpty())
-        platformData.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(launch.startupId));
+        platformData.insert(QStringLiteral("desktop-startup-id"),
+                            QString::fromUtf8(launch.startupId));
     if (!launch.activationToken.isEmpty())
         platformData.insert(QStringLiteral("activation-token"),
                             QString::fromUtf8(launch.activationToken));

@@ -25,7 +25,7 @@ public:
     // What a launcher gave the program to let its window come forward.
     struct Launch
     {
-        QByteArray startupId;       // DESKTOP_STARTUP_ID, for X11
+        QByteArray startupId; // DESKTOP_STARTUP_ID, for X11
         QByteArray activationToken; // XDG_ACTIVATION_TOKEN, for Wayland
     };
 

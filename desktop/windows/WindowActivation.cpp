@@ -40,8 +40,7 @@ void sendRemove(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
     const xcb_atom_t begin = XAtoms::intern(connection, "_NET_STARTUP_INFO_BEGIN");
     const xcb_atom_t more = XAtoms::intern(connection, "_NET_STARTUP_INFO");
     for (qsizetype offset = 0; offset < message.size(); offset += 20) {
-        xcb_client_message_event_t event
-            = clientMessage(window, offset == 0 ? begin : more, 8);
+        xcb_client_message_event_t event = clientMessage(window, offset == 0 ? begin : more, 8);
         std::memcpy(event.data.data8, message.constData() + offset,
                     std::min<qsizetype>(20, message.size() - offset));
         xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
@@ -61,11 +60,13 @@ void activateWithLaunch(QWidget *window, const QByteArray &startupId)
     const xcb_window_t root = rootOf(connection, id);
     if (root == XCB_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XAtoms::intern(connection, "_NET_STARTUP_ID"),
-                        XAtoms::intern(connection, "UTF8_STRING"), 8, startupId.size(), startupId.constData());
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, id, XAtoms::intern(connection, "_NET_STARTUP_ID"),
+        XAtoms::intern(connection, "UTF8_STRING"), 8, startupId.size(), startupId.constData());
     if (const quint32 time = WindowActivation::launchTime(startupId)) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                            XAtoms::intern(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &time);
+                            XAtoms::intern(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
+                            1, &time);
         xcb_client_message_event_t event
             = clientMessage(id, XAtoms::intern(connection, "_NET_ACTIVE_WINDOW"), 32);
         event.data.data32[0] = 1; // from an application
