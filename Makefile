@@ -34,17 +34,19 @@ test-desktop: build
 	bash scripts/test-desktop.sh $(BUILD)
 
 # The speed figures (medians) beside the CPython peer, as one table: off screen, and the
-# clipboard on a virtual X server beside xclip's own. The JSON and the generated inputs stay
+# clipboard on a virtual X server beside xclip's own, and the start-up beside a bare Qt
+# window, with a session bus. The JSON and the generated inputs stay
 # under $(BUILD)/bench/, the program's messages in bench.log.
 bench: build
 	@sh scripts/install-deps.sh bench
 	mkdir -p $(BUILD)/bench
 	cd $(BUILD)/bench && ./morvela_bench --benchmark_repetitions=3 \
-	  --benchmark_filter=-Clipboard \
+	  '--benchmark_filter=-Clipboard|ProcessStartUp' \
 	  --benchmark_out=results.json --benchmark_out_format=json 2>bench.log
-	cd $(BUILD)/bench && bash -c '. $(CURDIR)/scripts/virtual-display.sh && \
+	cd $(BUILD)/bench && env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- bash -c \
+	  '. $(CURDIR)/scripts/virtual-display.sh && \
 	  start_virtual_display && ./morvela_bench --x11 --benchmark_repetitions=3 \
-	  --benchmark_filter=Clipboard --benchmark_out=clipboard.json \
+	  --benchmark_filter="Clipboard|ProcessStartUp" --benchmark_out=clipboard.json \
 	  --benchmark_out_format=json 2>>bench.log; status=$$?; stop_virtual_display; exit $$status'
 	python3 bench/peer_cp932.py $(BUILD)/bench/inputs/lists-100000/kao1.txt \
 	  > $(BUILD)/bench/peer.json

@@ -215,6 +215,11 @@ void setDirectories(Directories directories)
     g_directories = std::move(directories);
 }
 
+const Directories &directories()
+{
+    return g_directories;
+}
+
 void timeInsertionInTheMiddle(benchmark::State &state, MainWindow &mainWindow,
                               const std::function<QString(qsizetype)> &textOfLength, bool painted)
 {

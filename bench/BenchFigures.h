@@ -20,6 +20,7 @@ struct Directories
 };
 
 void setDirectories(Directories directories);
+const Directories &directories();
 
 // insertAndPublish of a kaomoji in the middle of a composition that it brings to
 // state.range(0) units, made by textOfLength; each run starts from the same composition.

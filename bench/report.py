@@ -83,6 +83,19 @@ def main():
                      f"{ours:.2f} ms", ours <= 2 * floor,
                      f"{ours / floor:.2f} x (xclip {floor:.2f} ms)"))
 
+    # The program as a user starts it, beside a bare Qt window with a line of Japanese text,
+    # on the X server with a session bus.
+    bare = find(clipboard, "ProcessStartUp/0/")
+    ours = find(clipboard, "ProcessStartUp/1/")
+    ratio = seconds(ours) / seconds(bare)
+    rows.append(("start-up to the window mapped", "<= 1.1 x bare Qt (not reached)",
+                 f"{seconds(ours) * 1e3:.1f} ms", None,
+                 f"{ratio:.2f} x (bare {seconds(bare) * 1e3:.1f} ms)"))
+    ratio = ours["resident_bytes"] / bare["resident_bytes"]
+    rows.append(("resident memory, idle after start-up", "<= 1.2 x bare Qt (not reached)",
+                 f"{ours['resident_bytes'] / 2**20:.1f} MB", None,
+                 f"{ratio:.2f} x (bare {bare['resident_bytes'] / 2**20:.1f} MB)"))
+
     header = ("figure", "target", "measured", "result", "vs peer")
     verdict = {True: "PASS", False: "FAIL", None: "-"}
     table = [header] + [(f, t, m, verdict[ok], p) for f, t, m, ok, p in rows]

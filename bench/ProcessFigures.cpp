@@ -1,0 +1,115 @@
+// The program as a user starts it, beside a bare Qt window (BareWindow.cpp): the time from
+// the start of the process to its window mapped on the X server, and the resident memory
+// once it has been idle for a second. Run with --x11 on a (virtual) X server; under a
+// session bus, the program's bus work counts too.
+#include "bench/BenchFigures.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char **environ;
+
+namespace {
+
+struct Started
+{
+    double seconds = -1; // until the window was mapped
+    long residentBytes = -1;
+};
+
+long residentBytesOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() * 1024L;
+    }
+    return -1;
+}
+
+// Starts program in directory, times it until a top-level window of it is mapped, then
+// lets it idle and ends it.
+Started startAndMeasure(const QByteArray &program, const QString &directory)
+{
+    Started result;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return result;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    // Selected before the start: a round trip makes sure the server has it.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(directory);
+    char *arguments[] = {const_cast<char *>(program.constData()), nullptr};
+    pid_t pid = 0;
+    QElapsedTimer timer;
+    timer.start();
+    const bool started = posix_spawn(&pid, program.constData(), nullptr, nullptr, arguments, environ) == 0;
+    QDir::setCurrent(before);
+    if (started) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (result.seconds < 0 && std::chrono::steady_clock::now() < deadline) {
+            xcb_generic_event_t *event = xcb_poll_for_event(connection);
+            if (!event) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                result.seconds = BenchFigures::secondsOf(timer);
+            std::free(event);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        result.residentBytes = residentBytesOf(pid);
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    xcb_disconnect(connection);
+    return result;
+}
+
+// Arg 0: the bare Qt window; 1: the program, with both lists of 1,000 entries.
+void ProcessStartUp(benchmark::State &state)
+{
+    const bool program = state.range(0) == 1;
+    const QByteArray path = program ? MORVELA_PROGRAM : MORVELA_BARE_WINDOW;
+    const QString directory = program ? BenchFigures::directories().small : QDir::currentPath();
+    long resident = 0;
+    for (auto _ : state) {
+        const Started started = startAndMeasure(path, directory);
+        if (started.seconds < 0) {
+            state.SkipWithError("no window was mapped");
+            return;
+        }
+        state.SetIterationTime(started.seconds);
+        resident = std::max(resident, started.residentBytes);
+    }
+    state.counters["resident_bytes"] = static_cast<double>(resident);
+}
+BENCHMARK(ProcessStartUp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5);
+
+} // namespace
