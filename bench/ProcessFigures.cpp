@@ -63,7 +63,8 @@ Started startAndMeasure(const QByteArray &program, const QString &directory)
     pid_t pid = 0;
     QElapsedTimer timer;
     timer.start();
-    const bool started = posix_spawn(&pid, program.constData(), nullptr, nullptr, arguments, environ) == 0;
+    const bool started
+        = posix_spawn(&pid, program.constData(), nullptr, nullptr, arguments, environ) == 0;
     QDir::setCurrent(before);
     if (started) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

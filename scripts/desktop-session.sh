@@ -253,18 +253,27 @@ ibus_on() {
     ibus_engine_is "$1" && mode_is "$2"
 }
 
+# Starts ibus-daemon and the stand-in panel; sets IBUS and PANEL.
+start_ibus() {
+    local ready
+    ibus-daemon --panel=disable --emoji-extension=disable --verbose >>"$work/ibus.log" 2>&1 &
+    IBUS=$!
+    pids="$pids $IBUS"
+    wait_until 10 ibus engine xkb:us::eng || return 1
+    ready=$(grep -c 'panel ready' "$work/panel.log" 2>/dev/null)
+    /usr/bin/python3 "$sources/tests/desktop/ibus-state-panel.py" >>"$work/panel.log" 2>&1 &
+    PANEL=$!
+    pids="$pids $PANEL"
+    wait_until 10 eval '[ "$(grep -c "panel ready" "$work/panel.log")" -gt "${ready:-0}" ]'
+}
+
 ibus_checks() {
     gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'anthy']"
-    ibus-daemon --panel=disable --emoji-extension=disable --verbose >>"$work/ibus.log" 2>&1 &
-    pids="$pids $!"
-    if ! wait_until 10 ibus engine xkb:us::eng; then
+    if ! start_ibus; then
         echo "FAIL  ibus-daemon did not start"
         failed=$((failed + 1))
         return
     fi
-    /usr/bin/python3 "$sources/tests/desktop/ibus-state-panel.py" >"$work/panel.log" 2>&1 &
-    pids="$pids $!"
-    wait_until 10 grep -q 'panel ready' "$work/panel.log"
 
     peer
     wait_until 5 grep -q '^focus-in' "$work/panel.log"
@@ -313,6 +322,20 @@ ibus_checks() {
     stop morvela
     check "SIGTERM gives the engine back" wait_until 5 ibus_engine_is xkb:us::eng
     stop peer
+
+    # ibus-daemon started again while Morvela has the focus, as after a crash or a change of
+    # its settings: switched as soon as it comes, with no move of the focus.
+    morvela
+    wait_until 10 ibus_on anthy Hiragana
+    kill "$PANEL" "$IBUS"
+    wait "$PANEL" "$IBUS" 2>/dev/null
+    start_ibus
+    check "IBus started after Morvela: on anthy in hiragana with no focus change" \
+        wait_until 10 ibus_on anthy Hiragana
+    type_ka
+    keys Return
+    check "... and ka Return gives か" published_from_box か
+    stop morvela
 
     ibus engine xkb:us::eng
     gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng']"

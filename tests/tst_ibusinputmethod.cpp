@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -103,6 +104,7 @@ private slots:
     void enginesFromTheUsersSettings();
 
     void ourContextToHiragana();
+    void daemonStartedLaterIsSwitchedWithoutAFocusChange();
 };
 
 void tst_IBusInputMethod::japaneseEngine_data()
@@ -204,6 +206,43 @@ void tst_IBusInputMethod::ourContextToHiragana()
     Q_EMIT qGuiApp->focusWindowChanged(window.windowHandle());
     inputMethod.openHiragana();
     QTRY_COMPARE(ours.calls, (QStringList{"GetEngine", hiragana}));
+}
+
+// ibus-daemon starts after the program, with a Japanese field focused: once Qt's plugin has
+// connected, the field's context is switched with no move of the focus by the user.
+void tst_IBusInputMethod::daemonStartedLaterIsSwitchedWithoutAFocusChange()
+{
+    PrivateBus bus;
+    if (!bus.isValid())
+        QSKIP("no dbus-daemon to run a private bus");
+    auto adapter = std::make_unique<IBusInputMethod>([] { return QStringLiteral("anthy"); });
+    InputMethod::setCurrent(std::move(adapter));
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    InputMethod::openOnFocusIn(field);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::qWait(300);
+
+    const QDBusConnection plugin = bus.connect(QStringLiteral("QIBusProxy"));
+    QDBusConnection own = bus.connect(QStringLiteral("fake ibus"));
+    FakeIBus ibus;
+    FakeContext ours(plugin.baseService(), QStringLiteral("xkb:us::eng"));
+    ibus.current = kOurs;
+    QVERIFY(
+        own.registerObject(QStringLiteral("/org/freedesktop/IBus"), &ibus,
+                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+    QVERIFY(own.registerObject(kOurs, &ours, QDBusConnection::ExportAllSlots));
+    QVERIFY(own.registerService(QStringLiteral("org.freedesktop.IBus")));
+
+    QTRY_COMPARE(
+        ours.calls,
+        (QStringList{"GetEngine", "SetEngine anthy", "PropertyActivate InputMode.Hiragana 1"}));
+    QVERIFY(field->hasFocus());
+    InputMethod::setCurrent(nullptr);
 }
 
 QTEST_MAIN(tst_IBusInputMethod)

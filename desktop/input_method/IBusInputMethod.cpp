@@ -2,6 +2,7 @@
 
 #include "desktop/input_method/InputMethodLog.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,6 +11,7 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <utility>
@@ -31,6 +33,8 @@ constexpr int kOwnershipTimeoutMs = 500;
 constexpr int kSetEngineTimeoutMs = 5000;
 constexpr int kCallTimeoutMs = 1000;
 constexpr int kMaxAttempts = 5;
+// How often the plugin's connection is looked for while ibus-daemon is not running.
+constexpr int kDaemonWatchMs = 200;
 
 QDBusConnection pluginConnection()
 {
@@ -76,7 +80,10 @@ bool unanswered(const QDBusMessage &reply)
 
 IBusInputMethod::IBusInputMethod(std::function<QString()> japaneseEngine)
     : m_japaneseEngine(std::move(japaneseEngine))
+    , m_daemonWatch(new QTimer(this))
 {
+    m_daemonWatch->setInterval(kDaemonWatchMs);
+    connect(m_daemonWatch, &QTimer::timeout, this, &IBusInputMethod::watchForDaemon);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (!window)
             giveEngineBack();
@@ -100,11 +107,16 @@ void IBusInputMethod::openHiragana()
 void IBusInputMethod::cancelOpening()
 {
     ++m_round;
+    m_daemonWatch->stop();
 }
 
 void IBusInputMethod::askCurrentContext()
 {
-    if (!pluginConnection().isConnected())
+    // While the field has the focus, a daemon that starts again is looked for.
+    m_daemonWatch->start();
+    const QDBusConnection connection = pluginConnection();
+    m_askedOn = connection.baseService();
+    if (!connection.isConnected())
         return;
     const QString engine = m_japaneseEngine();
     if (engine.isEmpty()) {
@@ -123,6 +135,24 @@ void IBusInputMethod::askCurrentContext()
              const QVariant path = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
              askEngine(qvariant_cast<QDBusObjectPath>(path).path(), engine);
          });
+}
+
+void IBusInputMethod::watchForDaemon()
+{
+    // Qt's plugin connects anew to an ibus-daemon that was started again, which makes a new
+    // connection with a new name on the daemon's bus.
+    const QDBusConnection connection = pluginConnection();
+    if (!connection.isConnected() || connection.baseService() == m_askedOn)
+        return;
+    m_daemonWatch->stop();
+    // The plugin makes its input context on connecting but tells IBus of the focus only when
+    // the focus moves: the field takes it anew, and its focus-in opens hiragana.
+    QWidget *field = QApplication::focusWidget();
+    if (!field)
+        return;
+    qCDebug(inputMethodLog) << "ibus: the daemon came, focusing our context";
+    field->clearFocus();
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void IBusInputMethod::askEngine(const QString &path, const QString &engine)

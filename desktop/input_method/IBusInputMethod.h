@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDBusMessage;
+class QTimer;
 
 // IBus, reached through the connection of Qt's IBus plugin to ibus-daemon's own bus. The
 // daemon answers calls on an input context only from the connection that made it, so a
@@ -29,6 +30,7 @@ private:
     using ReplyHandler = std::function<void(const QDBusMessage &reply)>;
 
     void askCurrentContext();
+    void watchForDaemon();
     void retry();
     void askEngine(const QString &path, const QString &engine);
     void setEngine(const QString &path, const QString &engine);
@@ -43,4 +45,8 @@ private:
     quint64 m_round = 0;
     int m_attempts = 0;
     QString m_engineToGiveBack;
+    // While a field wants hiragana: looks for Qt's plugin to connect to a daemon that came
+    // since the connection, named m_askedOn, on which the focused context was last asked.
+    QTimer *m_daemonWatch = nullptr;
+    QString m_askedOn;
 };
