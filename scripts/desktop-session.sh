@@ -226,6 +226,22 @@ EOF
     keys Return
     check "fcitx5 going on again: ka Return gives か" published_from_box か
     stop morvela
+
+    # A group of several input methods whose own choice (DefaultIM) is German.
+    kill "$FCITX5"
+    wait "$FCITX5" 2>/dev/null
+    wait_until 5 has_no_owner org.fcitx.Fcitx5
+    sed -i 's/^DefaultIM=anthy$/DefaultIM=keyboard-de/; s/^Name=anthy$/Name=keyboard-de/' \
+        "$XDG_CONFIG_HOME/fcitx5/profile"
+    printf '\n[Groups/0/Items/2]\nName=anthy\nLayout=\n' >>"$XDG_CONFIG_HOME/fcitx5/profile"
+    start_fcitx5
+    morvela
+    check "a group that turns on German first: Anthy comes on in the composition box" \
+        wait_until 10 fcitx5_on morvela anthy
+    type_ka
+    keys Return
+    check "... and ka Return gives か" published_from_box か
+    stop morvela
 }
 
 # IBus: one engine for all programs; the stand-in panel reports focus and input mode.

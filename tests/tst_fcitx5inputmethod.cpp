@@ -2,10 +2,36 @@
 #include "desktop/input_method/Fcitx5InputMethod.h"
 #include "desktop/input_method/Fcitx5Switch.h"
 
+#include <QDBusArgument>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QTest>
 #include <QWidget>
+
+// An input method of a group, as fcitx5's controller lists it.
+struct GroupItem
+{
+    QString name;
+    QString layout;
+};
+Q_DECLARE_METATYPE(GroupItem)
+
+QDBusArgument &operator<<(QDBusArgument &argument, const GroupItem &item)
+{
+    argument.beginStructure();
+    argument << item.name << item.layout;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, GroupItem &item)
+{
+    argument.beginStructure();
+    argument >> item.name >> item.layout;
+    argument.endStructure();
+    return argument;
+}
 
 namespace {
 
@@ -38,6 +64,9 @@ public:
     }
 
     QString inputMethod = QStringLiteral("keyboard-us");
+    // What Activate turns on, and the input methods of the group.
+    QString groupsChoice = QStringLiteral("anthy");
+    QStringList groupItems{QStringLiteral("keyboard-us"), QStringLiteral("anthy")};
     // Activate finds our context focused only from this call on (1 is the first).
     int activateReachesFrom = 1;
     QStringList calls;
@@ -64,9 +93,31 @@ public slots:
         m_fcitx5->calls.append(QStringLiteral("Activate from ") + message().service());
         if (m_fcitx5->calls.count(QStringLiteral("Activate from ") + message().service())
             >= m_fcitx5->activateReachesFrom) {
-            m_fcitx5->inputMethod = QStringLiteral("anthy");
+            m_fcitx5->inputMethod = m_fcitx5->groupsChoice;
             m_fcitx5->report();
         }
+    }
+
+    QString CurrentInputMethodGroup() { return QStringLiteral("Default"); }
+
+    // (layout, [(name, layout), ...]).
+    void InputMethodGroupInfo(const QString &)
+    {
+        QList<GroupItem> items;
+        for (const QString &name : std::as_const(m_fcitx5->groupItems))
+            items.append({name, QString()});
+        QDBusMessage reply = message().createReply();
+        reply << QStringLiteral("us") << QVariant::fromValue(items);
+        setDelayedReply(true);
+        connection().send(reply);
+    }
+
+    void SetCurrentIM(const QString &name)
+    {
+        m_fcitx5->calls.append(QStringLiteral("SetCurrentIM ") + name + QStringLiteral(" from ")
+                               + message().service());
+        m_fcitx5->inputMethod = name;
+        m_fcitx5->report();
     }
 
 private:
@@ -105,6 +156,9 @@ private slots:
 
     void activateReachesOurContext_data();
     void activateReachesOurContext();
+
+    void japaneseInputMethodOfAGroup_data();
+    void japaneseInputMethodOfAGroup();
 };
 
 // Events: "focus" / "leave" (a Japanese field gains / loses the focus), "window off" /
@@ -146,8 +200,24 @@ void tst_Fcitx5InputMethod::whenActivateGoesOut_data()
     QTest::newRow("fcitx5 restarted: the same path from another daemon")
         << QStringList{"focus", ":1.5 /ic/1 ja", ":1.9 /ic/1 en"} << QStringList{"Activate /ic/1"};
     QTest::newRow("Activate missed our context: focused again once")
-        << QStringList{"focus", "/ic/1 en", "ok", "/ic/1 en", "ok", "/ic/1 en"}
-        << QStringList{"Activate /ic/1", "FocusIn /ic/1", "Activate /ic/1"};
+        << QStringList{"focus", "/ic/1 en", "ok", "/ic/1 en", "ok"}
+        << QStringList{"Activate /ic/1", "FocusIn /ic/1", "Activate /ic/1", "Select /ic/1"};
+    // A group of several input methods whose own choice, DefaultIM, is not Japanese.
+    QTest::newRow("Activate turned on another language: the Japanese one is selected")
+        << QStringList{"focus", "/ic/1 en", "/ic/1 de", "ok", "/ic/1 ja", "ok"}
+        << QStringList{"Activate /ic/1", "Select /ic/1"};
+    QTest::newRow("already on in another language: selected once focused again")
+        << QStringList{"focus", "/ic/1 de", "ok", "/ic/1 de", "ok", "/ic/1 ja", "ok"}
+        << QStringList{"Activate /ic/1", "FocusIn /ic/1", "Activate /ic/1", "Select /ic/1"};
+    QTest::newRow("no Japanese input method in the group: nothing more")
+        << QStringList{"focus", "/ic/1 en", "/ic/1 de", "ok", "fail", "/ic/1 de"}
+        << QStringList{"Activate /ic/1", "Select /ic/1"};
+    QTest::newRow("selected, yet not Japanese: nothing more")
+        << QStringList{"focus", "/ic/1 en", "/ic/1 de", "ok", "/ic/1 de", "ok", "/ic/1 de"}
+        << QStringList{"Activate /ic/1", "Select /ic/1"};
+    QTest::newRow("left while the selection was due: nothing")
+        << QStringList{"focus", "/ic/1 en", "/ic/1 de", "leave", "ok"}
+        << QStringList{"Activate /ic/1"};
     QTest::newRow("Activate missed after we left: nothing more")
         << QStringList{"focus", "/ic/1 en", "window off", "ok"} << activate;
     QTest::newRow("Activate missed after the field lost the focus: nothing more")
@@ -181,10 +251,12 @@ void tst_Fcitx5InputMethod::whenActivateGoesOut()
             fcitx5Switch.currentImReported(report.at(0), report.at(1), report.at(2));
         }
         const Fcitx5Call call = fcitx5Switch.takeNextCall();
+        static const QHash<Fcitx5Call, QString> names{
+            {Fcitx5Call::Activate, QStringLiteral("Activate ")},
+            {Fcitx5Call::FocusIn, QStringLiteral("FocusIn ")},
+            {Fcitx5Call::SelectJapanese, QStringLiteral("Select ")}};
         if (call != Fcitx5Call::None)
-            taken.append((call == Fcitx5Call::Activate ? QStringLiteral("Activate ")
-                                                       : QStringLiteral("FocusIn "))
-                         + fcitx5Switch.path());
+            taken.append(names.value(call) + fcitx5Switch.path());
     }
     QCOMPARE(taken, calls);
 }
@@ -192,10 +264,14 @@ void tst_Fcitx5InputMethod::whenActivateGoesOut()
 void tst_Fcitx5InputMethod::activateReachesOurContext_data()
 {
     QTest::addColumn<int>("activateReachesFrom");
+    QTest::addColumn<QString>("groupsChoice");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("at once") << 1 << QStringList{"Activate"};
+    const QString anthy = QStringLiteral("anthy");
+    QTest::newRow("at once") << 1 << anthy << QStringList{"Activate"};
     QTest::newRow("after our context was focused again")
-        << 2 << QStringList{"Activate", "FocusIn", "Activate"};
+        << 2 << anthy << QStringList{"Activate", "FocusIn", "Activate"};
+    QTest::newRow("the group's own choice is German")
+        << 1 << QStringLiteral("keyboard-de") << QStringList{"Activate", "SetCurrentIM anthy"};
 }
 
 // Through a private bus: the adapter hears fcitx5's report on the plugin's connection and
@@ -203,7 +279,10 @@ void tst_Fcitx5InputMethod::activateReachesOurContext_data()
 void tst_Fcitx5InputMethod::activateReachesOurContext()
 {
     QFETCH(int, activateReachesFrom);
+    QFETCH(QString, groupsChoice);
     QFETCH(QStringList, calls);
+    qDBusRegisterMetaType<GroupItem>();
+    qDBusRegisterMetaType<QList<GroupItem>>();
 
     PrivateBus bus;
     if (!bus.isValid())
@@ -217,6 +296,9 @@ void tst_Fcitx5InputMethod::activateReachesOurContext()
     QDBusConnection own = bus.connect(QStringLiteral("fake fcitx5"));
     FakeFcitx5 fcitx5(own, plugin.baseService());
     fcitx5.activateReachesFrom = activateReachesFrom;
+    fcitx5.groupsChoice = groupsChoice;
+    fcitx5.groupItems
+        = {QStringLiteral("keyboard-us"), QStringLiteral("keyboard-de"), QStringLiteral("anthy")};
     FakeController controller(&fcitx5);
     FakeContext context(&fcitx5);
     QVERIFY(own.registerObject(QStringLiteral("/controller"), &controller,
@@ -233,6 +315,27 @@ void tst_Fcitx5InputMethod::activateReachesOurContext()
         QTRY_COMPARE(fcitx5.calls, expected);
         QCOMPARE(fcitx5.inputMethod, QStringLiteral("anthy"));
     }
+}
+
+void tst_Fcitx5InputMethod::japaneseInputMethodOfAGroup_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("after layouts and another language")
+        << QStringList{"keyboard-us", "pinyin", "keyboard-de", "mozc"} << "mozc";
+    QTest::newRow("the first of two, in the group's order")
+        << QStringList{"keyboard-us", "skk", "anthy"} << "skk";
+    QTest::newRow("kkc") << QStringList{"keyboard-us", "kkc"} << "kkc";
+    QTest::newRow("a Japanese layout is no input method")
+        << QStringList{"keyboard-us", "keyboard-jp"} << QString();
+    QTest::newRow("an empty group") << QStringList() << QString();
+}
+
+void tst_Fcitx5InputMethod::japaneseInputMethodOfAGroup()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, japanese);
+    QCOMPARE(Fcitx5Switch::japaneseInputMethodIn(items), japanese);
 }
 
 QTEST_MAIN(tst_Fcitx5InputMethod)

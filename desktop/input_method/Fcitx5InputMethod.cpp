@@ -2,6 +2,7 @@
 
 #include "desktop/input_method/InputMethodLog.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -23,6 +24,28 @@ constexpr int kCallTimeoutMs = 1000;
 QDBusConnection pluginConnection()
 {
     return QDBusConnection(kPluginConnection);
+}
+
+// The names in InputMethodGroupInfo's answer: (layout, [(name, layout), ...]).
+QStringList groupItems(const QDBusMessage &reply)
+{
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
+        return names;
+    const QDBusArgument items = qvariant_cast<QDBusArgument>(reply.arguments().at(1));
+    if (items.currentType() != QDBusArgument::ArrayType)
+        return names;
+    items.beginArray();
+    while (!items.atEnd()) {
+        QString name;
+        QString layout;
+        items.beginStructure();
+        items >> name >> layout;
+        items.endStructure();
+        names.append(name);
+    }
+    items.endArray();
+    return names;
 }
 
 } // namespace
@@ -82,11 +105,13 @@ void Fcitx5InputMethod::send(Fcitx5Call call)
 {
     if (call == Fcitx5Call::None)
         return;
+    if (call == Fcitx5Call::SelectJapanese) {
+        selectJapanese();
+        return;
+    }
     const bool activate = call == Fcitx5Call::Activate;
     QDBusMessage message = activate
-        ? QDBusMessage::createMethodCall(m_switch.daemon(), QStringLiteral("/controller"),
-                                         QStringLiteral("org.fcitx.Fcitx.Controller1"),
-                                         QStringLiteral("Activate"))
+        ? controllerCall(QStringLiteral("Activate"), {})
         : QDBusMessage::createMethodCall(m_switch.daemon(), m_switch.path(), kContextInterface,
                                          QStringLiteral("FocusIn"));
     // Never start an input method that the user does not run.
@@ -105,4 +130,57 @@ void Fcitx5InputMethod::send(Fcitx5Call call)
                 m_switch.activateAnswered(!reply.isError());
                 send(m_switch.takeNextCall());
             });
+}
+
+QDBusMessage Fcitx5InputMethod::controllerCall(const QString &method,
+                                               const QList<QVariant> &arguments) const
+{
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_switch.daemon(), QStringLiteral("/controller"),
+                                         QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    return message;
+}
+
+void Fcitx5InputMethod::callController(const QString &method, const QList<QVariant> &arguments,
+                                       std::function<void(const QDBusMessage &)> onReply)
+{
+    auto *watcher = new QDBusPendingCallWatcher(
+        pluginConnection().asyncCall(controllerCall(method, arguments), kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [onReply = std::move(onReply)](QDBusPendingCallWatcher *answered) {
+                answered->deleteLater();
+                onReply(answered->reply());
+            });
+}
+
+void Fcitx5InputMethod::selectJapanese()
+{
+    const auto fail = [this](const QDBusMessage &reply) {
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.errorMessage();
+        m_switch.activateAnswered(false);
+        send(m_switch.takeNextCall());
+    };
+    // The current group's input methods, then the Japanese one among them.
+    callController(
+        QStringLiteral("CurrentInputMethodGroup"), {}, [this, fail](const QDBusMessage &group) {
+            if (group.type() != QDBusMessage::ReplyMessage || group.arguments().isEmpty())
+                return fail(group);
+            callController(
+                QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()},
+                [this, fail](const QDBusMessage &info) {
+                    const QString japanese = Fcitx5Switch::japaneseInputMethodIn(groupItems(info));
+                    if (japanese.isEmpty())
+                        return fail(info);
+                    qCDebug(inputMethodLog).noquote() << "fcitx5: SetCurrentIM" << japanese;
+                    callController(QStringLiteral("SetCurrentIM"), {japanese},
+                                   [this](const QDBusMessage &reply) {
+                                       m_switch.activateAnswered(reply.type()
+                                                                 == QDBusMessage::ReplyMessage);
+                                       send(m_switch.takeNextCall());
+                                   });
+                });
+        });
 }

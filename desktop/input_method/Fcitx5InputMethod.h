@@ -4,6 +4,9 @@
 #include "desktop/input_method/InputMethod.h"
 
 #include <QObject>
+#include <QVariant>
+
+#include <functional>
 
 class QDBusMessage;
 
@@ -27,6 +30,10 @@ private slots:
 private:
     void listen();
     void send(Fcitx5Call call);
+    void selectJapanese();
+    QDBusMessage controllerCall(const QString &method, const QList<QVariant> &arguments) const;
+    void callController(const QString &method, const QList<QVariant> &arguments,
+                        std::function<void(const QDBusMessage &)> onReply);
 
     Fcitx5Switch m_switch;
     bool m_listening = false;

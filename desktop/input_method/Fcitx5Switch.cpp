@@ -9,6 +9,10 @@ bool isJapanese(const QString &languageCode)
     return languageCode == QLatin1String("ja") || languageCode.startsWith(QLatin1String("ja_"));
 }
 
+// fcitx5's Japanese input methods, by the names its groups list them under.
+const QStringList kJapaneseInputMethods{QStringLiteral("anthy"), QStringLiteral("mozc"),
+                                        QStringLiteral("skk"), QStringLiteral("kkc")};
+
 } // namespace
 
 void Fcitx5Switch::focusArrived()
@@ -16,6 +20,7 @@ void Fcitx5Switch::focusArrived()
     m_wanted = true;
     m_armed = true;
     m_refocused = false;
+    m_selectTried = false;
 }
 
 void Fcitx5Switch::focusLeft()
@@ -23,6 +28,7 @@ void Fcitx5Switch::focusLeft()
     m_wanted = false;
     m_armed = false;
     m_refocusDue = false;
+    m_selectDue = false;
 }
 
 void Fcitx5Switch::setWindowFocused(bool focused)
@@ -45,7 +51,10 @@ void Fcitx5Switch::currentImReported(const QString &daemon, const QString &path,
     if (m_wanted && (daemon != m_daemon || path != m_path)) {
         m_armed = true;
         m_refocused = false;
+        m_selectTried = false;
     }
+    if (m_activateInFlight)
+        m_reportedDuringActivate = true;
     m_contextSeen = true;
     m_daemon = daemon;
     m_path = path;
@@ -57,17 +66,30 @@ void Fcitx5Switch::activateAnswered(bool ok)
     m_activateInFlight = false;
     if (!m_armed)
         return;
-    if (!ok) {
+    if (!ok || m_selectTried) {
+        if (ok)
+            qCWarning(inputMethodLog).noquote() << "fcitx5: no Japanese input method on" << m_path;
         m_armed = false;
         return;
     }
-    // fcitx5 reports the new input method before it answers Activate: still armed means that
-    // Activate found no focused context of ours. fcitx5 sometimes unfocuses a fresh context
-    // right after its FocusIn (seen after fcitx5 had stalled) while Qt keeps it focused, so
-    // our context is focused again, once, and Activate follows its report.
-    if (m_refocused || !m_windowFocused) {
+    // fcitx5 reports the new input method before it answers Activate. A report on the way,
+    // and still armed: Activate turned on the group's own choice, which is not Japanese.
+    if (m_reportedDuringActivate && m_windowFocused) {
+        m_selectDue = true;
+        return;
+    }
+    // No report: Activate found no focused context of ours. fcitx5 sometimes unfocuses a
+    // fresh context right after its FocusIn (seen after fcitx5 had stalled) while Qt keeps it
+    // focused, so our context is focused again, once, and Activate follows its report. When
+    // that finds nothing to turn on either, our context is on already, with another input
+    // method than the Japanese one.
+    if (!m_windowFocused) {
         qCWarning(inputMethodLog).noquote() << "fcitx5: Activate did not reach" << m_path;
         m_armed = false;
+        return;
+    }
+    if (m_refocused) {
+        m_selectDue = true;
         return;
     }
     m_refocused = true;
@@ -90,5 +112,20 @@ Fcitx5Call Fcitx5Switch::takeNextCall()
     if (m_activateInFlight)
         return Fcitx5Call::None;
     m_activateInFlight = true;
+    m_reportedDuringActivate = false;
+    if (m_selectDue) {
+        m_selectDue = false;
+        m_selectTried = true;
+        return Fcitx5Call::SelectJapanese;
+    }
     return Fcitx5Call::Activate;
+}
+
+QString Fcitx5Switch::japaneseInputMethodIn(const QStringList &groupItems)
+{
+    for (const QString &item : groupItems) {
+        if (kJapaneseInputMethods.contains(item))
+            return item;
+    }
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What fcitx5 has to be sent next for our input context.
 enum class Fcitx5Call {
@@ -9,6 +10,9 @@ enum class Fcitx5Call {
     Activate,
     // InputContext1.FocusIn on our own context, which fcitx5 has stopped seeing focused.
     FocusIn,
+    // Controller1.SetCurrentIM with the Japanese input method of the current group: Activate
+    // turned on another of the group's, or our context was on one already.
+    SelectJapanese,
 };
 
 // When Controller1.Activate reaches our own input context. No fcitx5 call names a context:
@@ -29,8 +33,12 @@ public:
     // fcitx5 (the daemon of that bus name) reported the input method of our context at path,
     // with its language code.
     void currentImReported(const QString &daemon, const QString &path, const QString &languageCode);
-    // fcitx5 answered Activate, or failed to.
+    // fcitx5 answered Activate or SelectJapanese, or failed to (also when the group has no
+    // Japanese input method).
     void activateAnswered(bool ok);
+
+    // The Japanese input method among a group's, in the group's order; empty when none.
+    static QString japaneseInputMethodIn(const QStringList &groupItems);
 
     // The call due now, if any; it counts as sent.
     Fcitx5Call takeNextCall();
@@ -49,6 +57,10 @@ private:
     bool m_refocused = false;
     bool m_refocusDue = false;
     bool m_activateInFlight = false;
+    // fcitx5 reported our context while Activate was on its way: it reached our context.
+    bool m_reportedDuringActivate = false;
+    bool m_selectDue = false;
+    bool m_selectTried = false;
     // fcitx5 has reported our context since our window got the focus.
     bool m_contextSeen = false;
     QString m_daemon;
