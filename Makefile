@@ -30,7 +30,8 @@ test: build
 .PHONY: test-desktop
 test-desktop: build
 	@sh scripts/install-deps.sh desktop
-	cmake --build $(BUILD) -j $(JOBS) --target morvela_text_peer morvela_clipboard_manager
+	cmake --build $(BUILD) -j $(JOBS) --target morvela_text_peer morvela_clipboard_manager \
+	  morvela_session_manager
 	bash scripts/test-desktop.sh $(BUILD)
 
 # The speed figures (medians) beside the CPython peer, as one table: off screen, and the

@@ -19,8 +19,9 @@ case "${1:-}" in
 esac
 # GIO, through which the program reads the IBus engines the user chose.
 packages="$packages libglib2.0-dev pkg-config"
-# XCB, through which the program asks whether a clipboard manager runs.
-packages="$packages libxcb1-dev"
+# XCB, through which the program hands the clipboard over and brings its window forward;
+# libSM, for the session manager that make test-desktop logs out through.
+packages="$packages libxcb1-dev libsm-dev"
 
 missing=""
 for package in $packages; do

@@ -3,9 +3,10 @@
 # user sees it: the main window centred at every one of 30 launches, every window of the
 # program wholly on the screen at scale 1 and 2, a kaomoji and a symbol inserted with the
 # keyboard alone, and the clipboard still pasteable in another program once the program has
-# ended, however it ended. Then, on the session bus it is started in, one program per
-# session: a launch brings the running window back. Prints one line per check and leaves
-# "PASSED FAILED" in WORK/counts. Usage: window-manager-session.sh BUILD-DIR WORK
+# ended, however it ended (closed, a signal, a log-out; with a clipboard manager or none).
+# Then, on the session bus it is started in, one program per session: a launch brings the
+# running window back. Prints one line per check and leaves "PASSED FAILED" in WORK/counts.
+# Usage: window-manager-session.sh BUILD-DIR WORK
 set -u
 
 build=$(cd "$1" && pwd)
@@ -175,6 +176,8 @@ ended_keeps() {
     local begun=$(date +%s%N)
     if [ "$how" = close ]; then
         xdotool windowactivate --sync "$MAIN" key alt+F4
+    elif [ "$how" = log-out ]; then
+        kill -USR1 "$SESSION_MANAGER_PID"
     else
         kill -"$how" "$MORVELA"
     fi
@@ -212,6 +215,23 @@ other_copy_ends_holder() {
     wait_until 5 no_holder && clipboard_is other
 }
 check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder
+
+# Log-out through an X session manager (a fixture that speaks the protocol): SaveYourself
+# with shutdown, then Die. The holder is no client of it.
+"$build/tests/desktop/morvela_session_manager" >"$work/session-manager.log" 2>&1 &
+SESSION_MANAGER_PID=$!
+pids="$pids $SESSION_MANAGER_PID"
+wait_until 5 grep -q '^SESSION_MANAGER=' "$work/session-manager.log"
+export "$(grep '^SESSION_MANAGER=' "$work/session-manager.log")"
+logged_out() {
+    ended_keeps log-out "$work/japanese.txt" && grep -q '^die' "$work/session-manager.log" &&
+        [ "$(grep -c '^registered' "$work/session-manager.log")" -eq 1 ]
+}
+check "log-out through the session manager: exit status 0, the message stays pasteable" \
+    logged_out
+unset SESSION_MANAGER
+printf 'other' | xclip -i -selection clipboard
+wait_until 5 no_holder
 
 # With a clipboard manager (a fixture that speaks the protocol): it takes the message over,
 # and no holder is left; one that never answers delays the end by a bounded time, and the
