@@ -170,8 +170,7 @@ int main()
             // The connection is set up by the messages that follow on it.
             IceConnectStatus status;
             while ((status = IceConnectionStatus(connection)) == IceConnectPending) {
-                if (IceProcessMessages(connection, nullptr, nullptr)
-                    == IceProcessMessagesIOError)
+                if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError)
                     break;
             }
             if (status == IceConnectAccepted)
