@@ -1,3 +1,4 @@
+#include "core/lists/ListLookup.h"
 #include "desktop/DisplayServer.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/session/ClipboardKeeper.h"
@@ -7,8 +8,6 @@
 #include "desktop/windows/TopLevelWindows.h"
 #include "main_window/MainWindow.h"
 #include "resources/Images.h"
-
-#include "core/lists/ListLookup.h"
 
 #include <QApplication>
 #include <QDBusConnection>
