@@ -1,5 +1,6 @@
 #include "desktop/session/ClipboardKeeper.h"
 
+#include "desktop/X11.h"
 #include "desktop/session/ClipboardManager.h"
 
 #include <QClipboard>
@@ -82,11 +83,11 @@ namespace ClipboardKeeper {
 
 void keepAfterExit()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = X11::connection();
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!x11 || !clipboard->ownsClipboard())
+    if (!connection || !clipboard->ownsClipboard())
         return;
-    const bool managerRuns = ClipboardManager::runs(x11->connection());
+    const bool managerRuns = ClipboardManager::runs(connection);
     if (managerRuns && ClipboardManager::save(kManagerTimeoutMs)) {
         // The manager serves the text once the clipboard has no owner; giving it up now spares
         // the second request, and its wait, that Qt makes as the application object goes.

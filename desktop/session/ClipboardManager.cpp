@@ -1,6 +1,6 @@
 #include "desktop/session/ClipboardManager.h"
 
-#include "desktop/XAtoms.h"
+#include "desktop/X11.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@ namespace ClipboardManager {
 
 bool runs(xcb_connection_t *connection)
 {
-    const xcb_atom_t name = XAtoms::existing(connection, "CLIPBOARD_MANAGER");
+    const xcb_atom_t name = X11::existing(connection, "CLIPBOARD_MANAGER");
     if (name == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
@@ -37,9 +37,9 @@ bool save(int timeoutMs)
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     // No list of targets in the property: the manager saves every target the clipboard offers.
-    xcb_convert_selection(connection, requestor, XAtoms::intern(connection, "CLIPBOARD_MANAGER"),
-                          XAtoms::intern(connection, "SAVE_TARGETS"),
-                          XAtoms::intern(connection, "MORVELA_SAVE_TARGETS"), XCB_CURRENT_TIME);
+    xcb_convert_selection(connection, requestor, X11::intern(connection, "CLIPBOARD_MANAGER"),
+                          X11::intern(connection, "SAVE_TARGETS"),
+                          X11::intern(connection, "MORVELA_SAVE_TARGETS"), XCB_CURRENT_TIME);
     xcb_flush(connection);
 
     bool answered = false;

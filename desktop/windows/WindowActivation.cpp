@@ -1,6 +1,6 @@
 #include "desktop/windows/WindowActivation.h"
 
-#include "desktop/XAtoms.h"
+#include "desktop/X11.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -37,8 +37,8 @@ void sendRemove(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
 {
     QByteArray message = WindowActivation::removeMessage(startupId);
     message.append('\0');
-    const xcb_atom_t begin = XAtoms::intern(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = XAtoms::intern(connection, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = X11::intern(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = X11::intern(connection, "_NET_STARTUP_INFO");
     for (qsizetype offset = 0; offset < message.size(); offset += 20) {
         xcb_client_message_event_t event = clientMessage(window, offset == 0 ? begin : more, 8);
         std::memcpy(event.data.data8, message.constData() + offset,
@@ -52,9 +52,8 @@ bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 {
     xcb_get_property_reply_t *check = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root,
-                         XAtoms::intern(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0,
-                         1),
+        xcb_get_property(connection, 0, root, X11::intern(connection, "_NET_SUPPORTING_WM_CHECK"),
+                         XCB_ATOM_WINDOW, 0, 1),
         nullptr);
     const bool runs = check && xcb_get_property_value_length(check) > 0;
     free(check);
@@ -65,10 +64,9 @@ bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 // the focus made with that time.
 void activateWithLaunch(QWidget *window, const QByteArray &startupId)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *connection = X11::connection();
+    if (!connection)
         return;
-    xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection, id);
     if (root == XCB_NONE)
@@ -83,14 +81,14 @@ void activateWithLaunch(QWidget *window, const QByteArray &startupId)
     if (startupId.isEmpty())
         return;
     xcb_change_property(
-        connection, XCB_PROP_MODE_REPLACE, id, XAtoms::intern(connection, "_NET_STARTUP_ID"),
-        XAtoms::intern(connection, "UTF8_STRING"), 8, startupId.size(), startupId.constData());
+        connection, XCB_PROP_MODE_REPLACE, id, X11::intern(connection, "_NET_STARTUP_ID"),
+        X11::intern(connection, "UTF8_STRING"), 8, startupId.size(), startupId.constData());
     if (const quint32 time = WindowActivation::launchTime(startupId)) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                            XAtoms::intern(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
-                            1, &time);
+                            X11::intern(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                            &time);
         xcb_client_message_event_t event
-            = clientMessage(id, XAtoms::intern(connection, "_NET_ACTIVE_WINDOW"), 32);
+            = clientMessage(id, X11::intern(connection, "_NET_ACTIVE_WINDOW"), 32);
         event.data.data32[0] = 1; // from an application
         event.data.data32[1] = time;
         xcb_send_event(connection, 0, root,

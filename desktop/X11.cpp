@@ -1,4 +1,6 @@
-#include "desktop/XAtoms.h"
+#include "desktop/X11.h"
+
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,15 @@ xcb_atom_t ask(xcb_connection_t *connection, bool onlyIfExists, const char *name
 
 } // namespace
 
-namespace XAtoms {
+namespace X11 {
+
+xcb_connection_t *connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 xcb_atom_t intern(xcb_connection_t *connection, const char *name)
 {
@@ -28,4 +38,4 @@ xcb_atom_t existing(xcb_connection_t *connection, const char *name)
     return ask(connection, true, name);
 }
 
-} // namespace XAtoms
+} // namespace X11
