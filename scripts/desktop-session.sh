@@ -201,18 +201,6 @@ EOF
     keys Return
     check "... and ka Return gives か" published_from_box かかkaかか
 
-    # Off in the box, the second program in front: a second launch brings Morvela back.
-    keys Tab ctrl+space
-    wait_until 5 fcitx5_on morvela keyboard-us
-    focus peer
-    wait_until 5 fcitx5_on morvela_text_peer keyboard-us
-    (cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb QT_IM_MODULE="$daemon" \
-        timeout 10 "$build/app/morvela") >>"$work/morvela.log" 2>&1
-    check "a second launch brings Morvela back with the input method on" \
-        wait_until 10 fcitx5_on morvela anthy
-    type_ka
-    keys Return
-    check "... and ka Return gives か after the message kept" published_from_box かかkaかかか
     stop morvela
     stop peer
 

@@ -48,37 +48,16 @@ void sendRemove(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
     }
 }
 
-bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
-{
-    xcb_get_property_reply_t *check = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, X11::intern(connection, "_NET_SUPPORTING_WM_CHECK"),
-                         XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    const bool runs = check && xcb_get_property_value_length(check) > 0;
-    free(check);
-    return runs;
-}
-
 // What Qt's own activation lacks: the launch's id and time on the window, and a request for
 // the focus made with that time.
 void activateWithLaunch(QWidget *window, const QByteArray &startupId)
 {
     xcb_connection_t *connection = X11::connection();
-    if (!connection)
+    if (!connection || startupId.isEmpty())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection, id);
     if (root == XCB_NONE)
-        return;
-    // With no window manager to give it, the focus is taken directly: Qt's request carries the
-    // time of the program's last X event, older than the focus given to another program since,
-    // and the server would refuse it.
-    if (!windowManagerRuns(connection, root)) {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-    }
-    if (startupId.isEmpty())
         return;
     xcb_change_property(
         connection, XCB_PROP_MODE_REPLACE, id, X11::intern(connection, "_NET_STARTUP_ID"),
