@@ -11,7 +11,7 @@ const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 // Calls to the bus itself come back at once; a running Morvela answers from its event loop.
 constexpr int kBusTimeoutMs = 1000;
 constexpr int kActivateTimeoutMs = 3000;
-// RequestName's flag and answer (D-Bus specification).
+// RequestName's flag DO_NOT_QUEUE and its answer PRIMARY_OWNER.
 constexpr uint kDoNotQueue = 4;
 constexpr uint kPrimaryOwner = 1;
 
