@@ -52,18 +52,6 @@ private:
     bool m_painted = false;
 };
 
-// The main window made in directory, shown and painted.
-std::unique_ptr<MainWindow> shownWindow(const QString &directory)
-{
-    QDir::setCurrent(directory);
-    auto mainWindow = std::make_unique<MainWindow>();
-    mainWindow->show();
-    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
-        qFatal("main window not exposed");
-    QCoreApplication::processEvents();
-    return mainWindow;
-}
-
 void ListFileToEntries(benchmark::State &state)
 {
     const QByteArray path = QFile::encodeName(g_directories.large + QLatin1String("/kao1.txt"));
@@ -85,7 +73,8 @@ void KaomojiListFill(benchmark::State &state)
 {
     int count = 0;
     for (auto _ : state) {
-        const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.empty);
+        const std::unique_ptr<MainWindow> mainWindow
+            = BenchFigures::shownWindow(g_directories.empty);
         QComboBox *list = mainWindow->controls().kaomojiList;
         QDir::setCurrent(g_directories.large);
         ListSource source(list, QStringLiteral("kao1.txt"), nullptr);
@@ -103,7 +92,7 @@ BENCHMARK(KaomojiListFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 void DropDownOpen(benchmark::State &state)
 {
-    const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.large);
+    const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.large);
     QComboBox *list = mainWindow->controls().kaomojiList;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -138,7 +127,7 @@ BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1
 // units; each run starts from the same composition.
 void InsertAndPublishAtLength(benchmark::State &state)
 {
-    const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.empty);
+    const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.empty);
     BenchFigures::timeInsertionInTheMiddle(state, *mainWindow, &BenchInputs::composition, false);
 }
 BENCHMARK(InsertAndPublishAtLength)
@@ -155,7 +144,7 @@ constexpr int kTypedKeys = 20;
 
 void TypedKeyAt(benchmark::State &state)
 {
-    const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.empty);
+    const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.empty);
     CompositionBox &composition = mainWindow->compositionBox();
     QPlainTextEdit *box = composition.widget();
     composition.replaceAll(BenchInputs::composition(state.range(0) - kTypedKeys));
@@ -179,7 +168,7 @@ BENCHMARK(TypedKeyAt)
 
 void CharacterCountAt(benchmark::State &state)
 {
-    const std::unique_ptr<MainWindow> mainWindow = shownWindow(g_directories.empty);
+    const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.empty);
     QPlainTextEdit *box = mainWindow->compositionBox().widget();
     mainWindow->compositionBox().replaceAll(BenchInputs::composition(state.range(0)));
     QTest::keyClick(box, Qt::Key_A);
@@ -218,6 +207,17 @@ void setDirectories(Directories directories)
 const Directories &directories()
 {
     return g_directories;
+}
+
+std::unique_ptr<MainWindow> shownWindow(const QString &directory)
+{
+    QDir::setCurrent(directory);
+    auto mainWindow = std::make_unique<MainWindow>();
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
+        qFatal("main window not exposed");
+    QCoreApplication::processEvents();
+    return mainWindow;
 }
 
 void timeInsertionInTheMiddle(benchmark::State &state, MainWindow &mainWindow,

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 class MainWindow;
 
@@ -21,6 +22,9 @@ struct Directories
 
 void setDirectories(Directories directories);
 const Directories &directories();
+
+// The main window made in directory, shown and painted.
+std::unique_ptr<MainWindow> shownWindow(const QString &directory);
 
 // insertAndPublish of a kaomoji in the middle of a composition that it brings to
 // state.range(0) units, made by textOfLength; each run starts from the same composition.

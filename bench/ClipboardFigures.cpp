@@ -5,16 +5,14 @@
 #include "bench/BenchFigures.h"
 #include "main_window/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -52,10 +50,7 @@ QByteArray readClipboard()
 
 void ClipboardToOtherClient(benchmark::State &state)
 {
-    auto mainWindow = std::make_unique<MainWindow>();
-    mainWindow->show();
-    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
-        qFatal("main window not exposed");
+    const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     Composition &composition = mainWindow->composition();
     const QString piece = QStringLiteral("(＾ω＾)");
     const QString before = textOfLength(state.range(0) - piece.size());

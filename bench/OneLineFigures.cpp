@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 constexpr qsizetype kLargest = CompositionBox::kCapacity;
@@ -26,16 +24,6 @@ QString oneLine(int shape, qsizetype length)
     return QString(length, shape == 0 ? QChar(u'a') : QChar(u'あ'));
 }
 
-std::unique_ptr<MainWindow> shownWindow()
-{
-    auto mainWindow = std::make_unique<MainWindow>();
-    mainWindow->show();
-    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
-        qFatal("main window not exposed");
-    QCoreApplication::processEvents();
-    return mainWindow;
-}
-
 // Until the box has painted what changed.
 void painted(QWidget *box)
 {
@@ -45,7 +33,7 @@ void painted(QWidget *box)
 
 void OneLineTypedKey(benchmark::State &state)
 {
-    const auto mainWindow = shownWindow();
+    const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     CompositionBox &composition = mainWindow->compositionBox();
     QPlainTextEdit *box = composition.widget();
     composition.replaceAll(oneLine(int(state.range(0)), kLargest - kKeys));
@@ -69,7 +57,7 @@ BENCHMARK(OneLineTypedKey)
 
 void OneLineInsertion(benchmark::State &state)
 {
-    const auto mainWindow = shownWindow();
+    const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     const int shape = int(state.range(1));
     BenchFigures::timeInsertionInTheMiddle(
         state, *mainWindow, [shape](qsizetype length) { return oneLine(shape, length); }, true);
@@ -83,7 +71,7 @@ BENCHMARK(OneLineInsertion)
 
 void OneLineUndo(benchmark::State &state)
 {
-    const auto mainWindow = shownWindow();
+    const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     Composition &composition = mainWindow->composition();
     composition.box().replaceAll(oneLine(int(state.range(0)), kLargest));
     composition.takeSnapshot();
@@ -114,7 +102,7 @@ void OneLineOpen(benchmark::State &state)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
-    const auto mainWindow = shownWindow();
+    const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     CompositionBox &box = mainWindow->compositionBox();
     for (auto _ : state) {
         box.replaceAll(QString());

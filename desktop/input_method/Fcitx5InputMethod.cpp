@@ -157,30 +157,30 @@ void Fcitx5InputMethod::callController(const QString &method, const QList<QVaria
 
 void Fcitx5InputMethod::selectJapanese()
 {
-    const auto fail = [this](const QDBusMessage &reply) {
-        if (reply.type() == QDBusMessage::ErrorMessage)
-            qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.errorMessage();
-        m_switch.activateAnswered(false);
-        send(m_switch.takeNextCall());
-    };
-    // The current group's input methods, then the Japanese one among them.
+    // The current group, then its input methods, then the Japanese one among them.
     callController(
-        QStringLiteral("CurrentInputMethodGroup"), {}, [this, fail](const QDBusMessage &group) {
+        QStringLiteral("CurrentInputMethodGroup"), {}, [this](const QDBusMessage &group) {
             if (group.type() != QDBusMessage::ReplyMessage || group.arguments().isEmpty())
-                return fail(group);
-            callController(
-                QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()},
-                [this, fail](const QDBusMessage &info) {
-                    const QString japanese = Fcitx5Switch::japaneseInputMethodIn(groupItems(info));
-                    if (japanese.isEmpty())
-                        return fail(info);
-                    qCDebug(inputMethodLog).noquote() << "fcitx5: SetCurrentIM" << japanese;
-                    callController(QStringLiteral("SetCurrentIM"), {japanese},
-                                   [this](const QDBusMessage &reply) {
-                                       m_switch.activateAnswered(reply.type()
-                                                                 == QDBusMessage::ReplyMessage);
-                                       send(m_switch.takeNextCall());
-                                   });
-                });
+                return selectionAnswered(group, false);
+            callController(QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()},
+                           [this](const QDBusMessage &info) { selectFrom(info); });
         });
+}
+
+void Fcitx5InputMethod::selectFrom(const QDBusMessage &groupInfo)
+{
+    const QString japanese = Fcitx5Switch::japaneseInputMethodIn(groupItems(groupInfo));
+    if (japanese.isEmpty())
+        return selectionAnswered(groupInfo, false);
+    qCDebug(inputMethodLog).noquote() << "fcitx5: SetCurrentIM" << japanese;
+    callController(QStringLiteral("SetCurrentIM"), {japanese},
+                   [this](const QDBusMessage &reply) { selectionAnswered(reply); });
+}
+
+void Fcitx5InputMethod::selectionAnswered(const QDBusMessage &reply, bool ok)
+{
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.errorMessage();
+    m_switch.activateAnswered(ok && reply.type() == QDBusMessage::ReplyMessage);
+    send(m_switch.takeNextCall());
 }

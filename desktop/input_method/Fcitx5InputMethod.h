@@ -31,6 +31,9 @@ private:
     void listen();
     void send(Fcitx5Call call);
     void selectJapanese();
+    void selectFrom(const QDBusMessage &groupInfo);
+    // The selection's last answer; with ok false, it found no Japanese input method.
+    void selectionAnswered(const QDBusMessage &reply, bool ok = true);
     QDBusMessage controllerCall(const QString &method, const QList<QVariant> &arguments) const;
     void callController(const QString &method, const QList<QVariant> &arguments,
                         std::function<void(const QDBusMessage &)> onReply);

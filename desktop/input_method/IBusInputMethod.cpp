@@ -33,7 +33,7 @@ constexpr int kOwnershipTimeoutMs = 500;
 constexpr int kSetEngineTimeoutMs = 5000;
 constexpr int kCallTimeoutMs = 1000;
 constexpr int kMaxAttempts = 5;
-// How often the plugin's connection is looked for while ibus-daemon is not running.
+// How often, while a field has the focus, the plugin is looked for on a new connection.
 constexpr int kDaemonWatchMs = 200;
 
 QDBusConnection pluginConnection()
