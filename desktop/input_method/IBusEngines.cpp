@@ -3,24 +3,75 @@
 
 #include "desktop/input_method/IBusEngines.h"
 
+#include <QLibrary>
+
 namespace {
 
-// The setting key's value, or nullptr when the desktop lacks its schema (GLib would abort).
+// GSettings lives in GIO, which is loaded only when the engines are first asked for: most
+// sessions never need it, and it would cost every start its loading and its type set-up.
+struct Gio
+{
+    decltype(&g_settings_schema_source_get_default) sourceGetDefault = nullptr;
+    decltype(&g_settings_schema_source_lookup) sourceLookup = nullptr;
+    decltype(&g_settings_schema_has_key) hasKey = nullptr;
+    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
+    decltype(&g_settings_new_full) settingsNew = nullptr;
+    decltype(&g_settings_get_value) getValue = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+
+    bool loaded() const { return objectUnref != nullptr; }
+};
+
+template<typename Function>
+bool resolve(QLibrary &library, Function &function, const char *name)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+Gio loadGio()
+{
+    QLibrary library(QStringLiteral("gio-2.0"), 0);
+    Gio gio;
+    // GObject's symbols come through GIO, which depends on it.
+    const bool found
+        = resolve(library, gio.sourceGetDefault, "g_settings_schema_source_get_default")
+        && resolve(library, gio.sourceLookup, "g_settings_schema_source_lookup")
+        && resolve(library, gio.hasKey, "g_settings_schema_has_key")
+        && resolve(library, gio.schemaUnref, "g_settings_schema_unref")
+        && resolve(library, gio.settingsNew, "g_settings_new_full")
+        && resolve(library, gio.getValue, "g_settings_get_value")
+        && resolve(library, gio.objectUnref, "g_object_unref");
+    // The library stays loaded: GIO registers types with GObject, which cannot be undone.
+    return found ? gio : Gio{};
+}
+
+const Gio &gio()
+{
+    static const Gio loaded = loadGio();
+    return loaded;
+}
+
+// The setting key's value, or nullptr when the desktop lacks its schema (GLib would abort)
+// or GIO itself.
 GVariant *settingValue(const char *schemaId, const char *key)
 {
-    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
+    const Gio &gio = ::gio();
+    if (!gio.loaded())
+        return nullptr;
+    GSettingsSchemaSource *source = gio.sourceGetDefault();
     if (!source)
         return nullptr;
-    GSettingsSchema *schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
+    GSettingsSchema *schema = gio.sourceLookup(source, schemaId, TRUE);
     if (!schema)
         return nullptr;
     GVariant *value = nullptr;
-    if (g_settings_schema_has_key(schema, key)) {
-        GSettings *settings = g_settings_new_full(schema, nullptr, nullptr);
-        value = g_settings_get_value(settings, key);
-        g_object_unref(settings);
+    if (gio.hasKey(schema, key)) {
+        GSettings *settings = gio.settingsNew(schema, nullptr, nullptr);
+        value = gio.getValue(settings, key);
+        gio.objectUnref(settings);
     }
-    g_settings_schema_unref(schema);
+    gio.schemaUnref(schema);
     return value;
 }
 
