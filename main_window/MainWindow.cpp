@@ -39,11 +39,19 @@ void setUpColours(QWidget *window, Ui::MainWindow &ui)
     ui.compositionCaption->setPalette(teal);
 }
 
+// The window's font is set before its controls are made: they are laid out in it at once,
+// and no text is laid out in a font that the window never shows.
+CappedTextEdit *buildLayout(QMainWindow *window, Ui::MainWindow &ui)
+{
+    window->setFont(Fonts::font(Fonts::Family::MsPGothic, 12));
+    ui.setupUi(window);
+    return ui.compositionBox;
+}
+
 // Every control without a font of its own has the window's.
-void setUpFonts(QWidget *window, Ui::MainWindow &ui)
+void setUpFonts(Ui::MainWindow &ui)
 {
     using Fonts::Family;
-    window->setFont(Fonts::font(Family::MsPGothic, 12));
     ui.compositionBox->setFont(Fonts::font(Family::MsPGothic, 16));
     ui.textLine->setFont(Fonts::font(Family::MsPGothic, 15));
     ui.kaomojiList->setFont(Fonts::font(Family::MsPGothic, 15));
@@ -70,7 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
     // The box operations need the controls, so the layout is built first.
-    , m_composition((m_ui->setupUi(this), m_ui->compositionBox))
+    , m_composition(buildLayout(this, *m_ui))
     , m_phraseSource(m_ui->phraseList, ListLookup::kPhraseList, this)
     , m_kaomojiSource(m_ui->kaomojiList, ListLookup::kKaomojiList, this)
 {
@@ -101,7 +109,7 @@ void MainWindow::setUpWindow()
     menuBar()->setNativeMenuBar(false);
     WindowPlacement::centreOnFirstShow(this);
     setUpColours(this, *m_ui);
-    setUpFonts(this, *m_ui);
+    setUpFonts(*m_ui);
     SmallTextBox::showWholeLines(m_ui->compositionBox, 3);
     SmallTextBox::keepThumbMovable(m_ui->compositionBox);
     m_ui->toolBar->setContentsMargins(3, 3, 3, 3);
