@@ -70,7 +70,9 @@ QIcon copyGlyph()
 
 QIcon programIcon()
 {
-    return crisp(QStringLiteral(":/images/Morvela.xpm"));
+    // Made once: the program and its main window both show it, and every start makes both.
+    static const QIcon icon = crisp(QStringLiteral(":/images/Morvela.xpm"));
+    return icon;
 }
 
 } // namespace Images
