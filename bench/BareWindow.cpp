@@ -9,7 +9,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QLabel window(QStringLiteral("発言を作ってクリップボードへ"));
     window.setWindowTitle(QStringLiteral("bare"));
-    window.resize(318, 250);
+    // Sized from its text, as a window with a layout is: the font comes in before the window
+    // is shown.
+    window.resize(window.sizeHint().expandedTo(QSize(318, 250)));
     window.show();
     return QApplication::exec();
 }
