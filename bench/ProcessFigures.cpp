@@ -12,12 +12,14 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 extern char **environ;
 
@@ -88,29 +90,39 @@ Started startAndMeasure(const QByteArray &program, const QString &directory)
     return result;
 }
 
-// Arg 0: the bare Qt window; 1: the program, with both lists of 1,000 entries.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The bare Qt window and the program, with both lists of 1,000 entries, started in turn: a
+// slow or fast spell of the machine falls on both, and the figure is the median of each.
 void ProcessStartUp(benchmark::State &state)
 {
-    const bool program = state.range(0) == 1;
-    const QByteArray path = program ? MORVELA_PROGRAM : MORVELA_BARE_WINDOW;
-    const QString directory = program ? BenchFigures::directories().small : QDir::currentPath();
-    long resident = 0;
+    std::vector<double> bareSeconds;
+    std::vector<double> programSeconds;
+    long bareResident = 0;
+    long programResident = 0;
     for (auto _ : state) {
-        const Started started = startAndMeasure(path, directory);
-        if (started.seconds < 0) {
+        const Started bare = startAndMeasure(MORVELA_BARE_WINDOW, QDir::currentPath());
+        const Started program = startAndMeasure(MORVELA_PROGRAM, BenchFigures::directories().small);
+        if (bare.seconds < 0 || program.seconds < 0) {
             state.SkipWithError("no window was mapped");
             return;
         }
-        state.SetIterationTime(started.seconds);
-        resident = std::max(resident, started.residentBytes);
+        state.SetIterationTime(program.seconds);
+        bareSeconds.push_back(bare.seconds);
+        programSeconds.push_back(program.seconds);
+        bareResident = std::max(bareResident, bare.residentBytes);
+        programResident = std::max(programResident, program.residentBytes);
     }
-    state.counters["resident_bytes"] = static_cast<double>(resident);
+    state.counters["bare_seconds"] = median(bareSeconds);
+    state.counters["program_seconds"] = median(programSeconds);
+    state.counters["bare_resident_bytes"] = static_cast<double>(bareResident);
+    state.counters["resident_bytes"] = static_cast<double>(programResident);
 }
-BENCHMARK(ProcessStartUp)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5);
+BENCHMARK(ProcessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

@@ -85,16 +85,16 @@ def main():
 
     # The program as a user starts it, beside a bare Qt window with a line of Japanese text,
     # on the X server with a session bus.
-    bare = find(clipboard, "ProcessStartUp/0/")
-    ours = find(clipboard, "ProcessStartUp/1/")
-    ratio = seconds(ours) / seconds(bare)
+    started = find(clipboard, "ProcessStartUp")
+    ours = started["program_seconds"]
+    bare = started["bare_seconds"]
     rows.append(("start-up to the window mapped", "<= 1.1 x bare Qt (not reached)",
-                 f"{seconds(ours) * 1e3:.1f} ms", None,
-                 f"{ratio:.2f} x (bare {seconds(bare) * 1e3:.1f} ms)"))
-    ratio = ours["resident_bytes"] / bare["resident_bytes"]
+                 f"{ours * 1e3:.1f} ms", None,
+                 f"{ours / bare:.2f} x (bare {bare * 1e3:.1f} ms)"))
+    ratio = started["resident_bytes"] / started["bare_resident_bytes"]
     rows.append(("resident memory, idle after start-up", "<= 1.2 x bare Qt (not reached)",
-                 f"{ours['resident_bytes'] / 2**20:.1f} MB", None,
-                 f"{ratio:.2f} x (bare {bare['resident_bytes'] / 2**20:.1f} MB)"))
+                 f"{started['resident_bytes'] / 2**20:.1f} MB", None,
+                 f"{ratio:.2f} x (bare {started['bare_resident_bytes'] / 2**20:.1f} MB)"))
 
     header = ("figure", "target", "measured", "result", "vs peer")
     verdict = {True: "PASS", False: "FAIL", None: "-"}
