@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
@@ -46,6 +45,12 @@ QStringList groupItems(const QDBusMessage &reply)
     }
     items.endArray();
     return names;
+}
+
+void logError(const QDBusMessage &reply)
+{
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.errorMessage();
 }
 
 } // namespace
@@ -103,56 +108,48 @@ void Fcitx5InputMethod::takeCurrentIm(const QDBusMessage &signal)
 
 void Fcitx5InputMethod::send(Fcitx5Call call)
 {
-    if (call == Fcitx5Call::None)
+    switch (call) {
+    case Fcitx5Call::None:
         return;
-    if (call == Fcitx5Call::SelectJapanese) {
+    case Fcitx5Call::SelectJapanese:
         selectJapanese();
         return;
+    case Fcitx5Call::Activate:
+        qCDebug(inputMethodLog).noquote() << "fcitx5: Activate for" << m_switch.path();
+        callController(QStringLiteral("Activate"), {},
+                       [this](const QDBusMessage &reply) { activateAnswered(reply); });
+        return;
+    case Fcitx5Call::FocusIn:
+        qCDebug(inputMethodLog).noquote() << "fcitx5: FocusIn for" << m_switch.path();
+        callAsync(QDBusMessage::createMethodCall(m_switch.daemon(), m_switch.path(),
+                                                 kContextInterface, QStringLiteral("FocusIn")),
+                  [](const QDBusMessage &reply) { logError(reply); });
+        return;
     }
-    const bool activate = call == Fcitx5Call::Activate;
-    QDBusMessage message = activate
-        ? controllerCall(QStringLiteral("Activate"), {})
-        : QDBusMessage::createMethodCall(m_switch.daemon(), m_switch.path(), kContextInterface,
-                                         QStringLiteral("FocusIn"));
+}
+
+void Fcitx5InputMethod::callAsync(QDBusMessage message,
+                                  std::function<void(const QDBusMessage &)> onReply)
+{
     // Never start an input method that the user does not run.
     message.setAutoStartService(false);
-    qCDebug(inputMethodLog).noquote() << "fcitx5:" << message.member() << "for" << m_switch.path();
     auto *watcher
         = new QDBusPendingCallWatcher(pluginConnection().asyncCall(message, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, activate](QDBusPendingCallWatcher *answered) {
-                answered->deleteLater();
-                const QDBusPendingReply<> reply = *answered;
-                if (reply.isError())
-                    qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.error().message();
-                if (!activate)
-                    return;
-                m_switch.activateAnswered(!reply.isError());
-                send(m_switch.takeNextCall());
-            });
-}
-
-QDBusMessage Fcitx5InputMethod::controllerCall(const QString &method,
-                                               const QList<QVariant> &arguments) const
-{
-    QDBusMessage message
-        = QDBusMessage::createMethodCall(m_switch.daemon(), QStringLiteral("/controller"),
-                                         QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
-    message.setArguments(arguments);
-    message.setAutoStartService(false);
-    return message;
-}
-
-void Fcitx5InputMethod::callController(const QString &method, const QList<QVariant> &arguments,
-                                       std::function<void(const QDBusMessage &)> onReply)
-{
-    auto *watcher = new QDBusPendingCallWatcher(
-        pluginConnection().asyncCall(controllerCall(method, arguments), kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [onReply = std::move(onReply)](QDBusPendingCallWatcher *answered) {
                 answered->deleteLater();
                 onReply(answered->reply());
             });
+}
+
+void Fcitx5InputMethod::callController(const QString &method, const QList<QVariant> &arguments,
+                                       std::function<void(const QDBusMessage &)> onReply)
+{
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_switch.daemon(), QStringLiteral("/controller"),
+                                         QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+    message.setArguments(arguments);
+    callAsync(message, std::move(onReply));
 }
 
 void Fcitx5InputMethod::selectJapanese()
@@ -161,7 +158,7 @@ void Fcitx5InputMethod::selectJapanese()
     callController(
         QStringLiteral("CurrentInputMethodGroup"), {}, [this](const QDBusMessage &group) {
             if (group.type() != QDBusMessage::ReplyMessage || group.arguments().isEmpty())
-                return selectionAnswered(group, false);
+                return activateAnswered(group, false);
             callController(QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()},
                            [this](const QDBusMessage &info) { selectFrom(info); });
         });
@@ -171,16 +168,15 @@ void Fcitx5InputMethod::selectFrom(const QDBusMessage &groupInfo)
 {
     const QString japanese = Fcitx5Switch::japaneseInputMethodIn(groupItems(groupInfo));
     if (japanese.isEmpty())
-        return selectionAnswered(groupInfo, false);
+        return activateAnswered(groupInfo, false);
     qCDebug(inputMethodLog).noquote() << "fcitx5: SetCurrentIM" << japanese;
     callController(QStringLiteral("SetCurrentIM"), {japanese},
-                   [this](const QDBusMessage &reply) { selectionAnswered(reply); });
+                   [this](const QDBusMessage &reply) { activateAnswered(reply); });
 }
 
-void Fcitx5InputMethod::selectionAnswered(const QDBusMessage &reply, bool ok)
+void Fcitx5InputMethod::activateAnswered(const QDBusMessage &reply, bool ok)
 {
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        qCWarning(inputMethodLog).noquote() << "fcitx5:" << reply.errorMessage();
+    logError(reply);
     m_switch.activateAnswered(ok && reply.type() == QDBusMessage::ReplyMessage);
     send(m_switch.takeNextCall());
 }

@@ -32,9 +32,10 @@ private:
     void send(Fcitx5Call call);
     void selectJapanese();
     void selectFrom(const QDBusMessage &groupInfo);
-    // The selection's last answer; with ok false, it found no Japanese input method.
-    void selectionAnswered(const QDBusMessage &reply, bool ok = true);
-    QDBusMessage controllerCall(const QString &method, const QList<QVariant> &arguments) const;
+    // The answer to Activate, or the selection's last; with ok false, the selection found no
+    // Japanese input method. The next call follows.
+    void activateAnswered(const QDBusMessage &reply, bool ok = true);
+    void callAsync(QDBusMessage message, std::function<void(const QDBusMessage &)> onReply);
     void callController(const QString &method, const QList<QVariant> &arguments,
                         std::function<void(const QDBusMessage &)> onReply);
 

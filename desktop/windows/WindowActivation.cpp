@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,7 +17,7 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     xcb_get_geometry_reply_t *geometry
         = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     const xcb_window_t root = geometry ? geometry->root : XCB_NONE;
-    free(geometry);
+    std::free(geometry);
     return root;
 }
 
