@@ -1,5 +1,6 @@
 #include "desktop/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QStringList>
@@ -7,22 +8,50 @@
 
 namespace Fonts {
 
-QFont font(Family family, int pixelSize, bool bold)
+namespace {
+
+// For every name of a font's list that is not installed, Qt asks fontconfig for its whole
+// fallback order, at the font's first text in each script, and the layouts' own names seldom
+// are installed. The first installed family alone leaves that search to a glyph it lacks.
+QString installedFamily(Family family)
 {
-    QFont font;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &name : families(family)) {
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList families(Family family)
+{
     switch (family) {
     case Family::MsPGothic:
-        font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                          QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-        break;
+        return {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
     case Family::MsMincho:
-        font.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"),
-                          QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
-        break;
+        return {QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"),
+                QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")};
     case Family::TimesNewRoman:
-        font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-        break;
+        return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
     }
+    return {};
+}
+
+QFont font(Family family, int pixelSize, bool bold)
+{
+    // Looked up once: Qt reads the installed fonts once too.
+    static const QStringList installed{installedFamily(Family::MsPGothic),
+                                       installedFamily(Family::MsMincho),
+                                       installedFamily(Family::TimesNewRoman)};
+    QFont font;
+    const QString &chosen = installed.at(static_cast<int>(family));
+    if (chosen.isEmpty())
+        font.setFamilies(families(family));
+    else
+        font.setFamily(chosen);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The layouts' font names with the fallbacks a Linux desktop has; sizes are em heights in
 // pixels.
@@ -8,6 +9,11 @@ namespace Fonts {
 
 enum class Family { MsPGothic, MsMincho, TimesNewRoman };
 
+// The layout's name of family first, then what a Linux desktop has in its place.
+QStringList families(Family family);
+
+// A font of family: the first of its families that is installed, or with none installed, all
+// of them.
 QFont font(Family family, int pixelSize, bool bold = false);
 
 // How far, in pixels, the glyphs of font may reach above its ascent and below its descent, by

@@ -190,11 +190,12 @@ void tst_About::fonts()
     const QWidget *widget = name == m_window->objectName() ? m_window.get() : control(name);
     QVERIFY(widget);
     const QFont font = widget->font();
-    QCOMPARE(font.families(), families);
+    // One family of the layout's list, and the one that shows the text.
+    QCOMPARE(font.families().size(), 1);
+    QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
-    // One of the families is on this machine, so the layout's sizes hold.
-    QVERIFY2(families.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
 void tst_About::colours_data()

@@ -122,10 +122,12 @@ void tst_AboutUsage::fonts()
     const QWidget *widget = control(name);
     QVERIFY(widget);
     const QFont font = widget->font();
-    QCOMPARE(font.families(), families);
+    // One family of the layout's list, and the one that shows the text.
+    QCOMPARE(font.families().size(), 1);
+    QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
-    QVERIFY2(families.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
 void tst_AboutUsage::colours_data()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "desktop/Fonts.h"
 #include "desktop/windows/WindowPlacement.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
@@ -100,8 +101,8 @@ void tst_MainWindow::geometry_data()
     const QString panel = QStringLiteral("toolPanel");
     const QString toolBar = QStringLiteral("toolBar");
     const QString statusBar = QStringLiteral("statusBar");
-    const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
-    const QString mincho = QStringLiteral("ＭＳ 明朝");
+    const QString gothic = Fonts::font(Fonts::Family::MsPGothic, 12).family();
+    const QString mincho = Fonts::font(Fonts::Family::MsMincho, 15).family();
     auto row = [](const char *name, const QString &holder, const char *className, QRect place,
                   const QString &family, int pixelSize, bool bold = false) {
         QTest::newRow(name) << holder << QString::fromLatin1(className) << place << family
@@ -145,7 +146,7 @@ void tst_MainWindow::geometry()
         ? widget->parentWidget()->contentsRect().topLeft()
         : QPoint();
     QCOMPARE(widget->geometry().translated(-origin), place);
-    QCOMPARE(widget->font().families().value(0), family);
+    QCOMPARE(widget->font().families(), QStringList(family));
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
 }
