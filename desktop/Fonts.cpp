@@ -6,16 +6,18 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <array>
+
 namespace Fonts {
 
 namespace {
 
-// For every name of a font's list that is not installed, Qt asks fontconfig for its whole
-// fallback order, at the font's first text in each script, and the layouts' own names seldom
-// are installed. The first installed family alone leaves that search to a glyph it lacks.
-QString installedFamily(Family family)
+// A font that names a family that is not installed, or more than one family, has Qt ask
+// fontconfig for a whole fallback order at its first text in each script; the layouts' own
+// names seldom are installed. The first installed family alone leaves that search to a glyph
+// the family lacks.
+QString firstInstalled(Family family, const QStringList &installed)
 {
-    const QStringList installed = QFontDatabase::families();
     for (const QString &name : families(family)) {
         if (installed.contains(name, Qt::CaseInsensitive))
             return name;
@@ -42,16 +44,19 @@ QStringList families(Family family)
 
 QFont font(Family family, int pixelSize, bool bold)
 {
-    // Looked up once: Qt reads the installed fonts once too.
-    static const QStringList installed{installedFamily(Family::MsPGothic),
-                                       installedFamily(Family::MsMincho),
-                                       installedFamily(Family::TimesNewRoman)};
+    // Chosen once: Qt reads the installed fonts once too.
+    static const std::array<QString, 3> chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        return std::array<QString, 3>{firstInstalled(Family::MsPGothic, installed),
+                                      firstInstalled(Family::MsMincho, installed),
+                                      firstInstalled(Family::TimesNewRoman, installed)};
+    }();
     QFont font;
-    const QString &chosen = installed.at(static_cast<int>(family));
-    if (chosen.isEmpty())
+    const QString &name = chosen.at(static_cast<std::size_t>(family));
+    if (name.isEmpty())
         font.setFamilies(families(family));
     else
-        font.setFamily(chosen);
+        font.setFamily(name);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
