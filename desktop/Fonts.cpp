@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QtEndian>
 
-#include <array>
-
 namespace Fonts {
 
 namespace {
@@ -16,8 +14,10 @@ namespace {
 // fontconfig for a whole fallback order at its first text in each script; the layouts' own
 // names seldom are installed. The first installed family alone leaves that search to a glyph
 // the family lacks.
-QString firstInstalled(Family family, const QStringList &installed)
+QString firstInstalled(Family family)
 {
+    // Read once: Qt reads the installed fonts once too.
+    static const QStringList installed = QFontDatabase::families();
     for (const QString &name : families(family)) {
         if (installed.contains(name, Qt::CaseInsensitive))
             return name;
@@ -44,15 +44,8 @@ QStringList families(Family family)
 
 QFont font(Family family, int pixelSize, bool bold)
 {
-    // Chosen once: Qt reads the installed fonts once too.
-    static const std::array<QString, 3> chosen = [] {
-        const QStringList installed = QFontDatabase::families();
-        return std::array<QString, 3>{firstInstalled(Family::MsPGothic, installed),
-                                      firstInstalled(Family::MsMincho, installed),
-                                      firstInstalled(Family::TimesNewRoman, installed)};
-    }();
     QFont font;
-    const QString &name = chosen.at(static_cast<std::size_t>(family));
+    const QString name = firstInstalled(family);
     if (name.isEmpty())
         font.setFamilies(families(family));
     else

@@ -149,7 +149,7 @@ void Fcitx5InputMethod::callController(const QString &method, const QList<QVaria
         = QDBusMessage::createMethodCall(m_switch.daemon(), QStringLiteral("/controller"),
                                          QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
     message.setArguments(arguments);
-    callAsync(message, std::move(onReply));
+    callAsync(std::move(message), std::move(onReply));
 }
 
 void Fcitx5InputMethod::selectJapanese()
