@@ -4,6 +4,7 @@
 
 #include <QDBusArgument>
 #include <QDBusContext>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -13,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -33,9 +36,16 @@ public:
 
     QString current;
     QStringList globalEngines;
+    // The focused context, which takes the global engine.
+    std::function<void(const QString &engine)> setFocusedEngine;
 
 public slots:
-    void SetGlobalEngine(const QString &engine) { globalEngines.append(engine); }
+    void SetGlobalEngine(const QString &engine)
+    {
+        globalEngines.append(engine);
+        if (setFocusedEngine)
+            setFocusedEngine(engine);
+    }
 };
 
 // An input context that, like ibus-daemon's, answers its owner only.
@@ -45,13 +55,17 @@ class FakeContext final : public QObject, protected QDBusContext
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.IBus.InputContext")
 
 public:
-    FakeContext(QString owner, QString engine)
+    // refusesOwnEngine: as IBus 1.5.31 and later, which set only the global engine.
+    FakeContext(QString owner, QString engine, bool refusesOwnEngine = false)
         : m_owner(std::move(owner))
         , m_engine(std::move(engine))
+        , m_refusesOwnEngine(refusesOwnEngine)
     {
     }
 
     QStringList calls;
+
+    void takeGlobalEngine(const QString &engine) { m_engine = engine; }
 
 public slots:
     QDBusVariant GetEngine()
@@ -71,7 +85,12 @@ public slots:
 
     void SetEngine(const QString &engine)
     {
-        if (answer(QStringLiteral("SetEngine ") + engine))
+        if (!answer(QStringLiteral("SetEngine ") + engine))
+            return;
+        if (m_refusesOwnEngine)
+            sendErrorReply(QDBusError::Failed,
+                           QStringLiteral("Cannot set engines when use-global-engine is enabled"));
+        else
             m_engine = engine;
     }
 
@@ -92,6 +111,7 @@ private:
 
     QString m_owner;
     QString m_engine;
+    bool m_refusesOwnEngine;
 };
 
 class tst_IBusInputMethod : public QObject
@@ -103,6 +123,7 @@ private slots:
     void japaneseEngine();
     void enginesFromTheUsersSettings();
 
+    void ourContextToHiragana_data();
     void ourContextToHiragana();
     void daemonStartedLaterIsSwitchedWithoutAFocusChange();
 };
@@ -159,10 +180,28 @@ void tst_IBusInputMethod::enginesFromTheUsersSettings()
     QCOMPARE(IBusEngines::configuredJapaneseEngine(), QStringLiteral("kkc"));
 }
 
+void tst_IBusInputMethod::ourContextToHiragana_data()
+{
+    QTest::addColumn<bool>("refusesOwnEngine");
+    QTest::addColumn<QString>("engineBefore");
+    QTest::addColumn<QStringList>("globalEngines");
+    const QString anthy = QStringLiteral("anthy");
+    const QString us = QStringLiteral("xkb:us::eng");
+    QTest::newRow("IBus before 1.5.31: the context's engine") << false << us << QStringList{us};
+    QTest::newRow("IBus 1.5.31 and later: the global engine")
+        << true << us << QStringList{anthy, us};
+    // IBus's stand-in for no engine is nobody's choice: nothing is given back.
+    QTest::newRow("no engine before") << false << "dummy" << QStringList();
+    QTest::newRow("no engine before, global engine") << true << "dummy" << QStringList{anthy};
+}
+
 // Through a private bus: the focused context is asked on the plugin's connection until it
 // is ours, set to the engine and to hiragana; the engine it had is given back on leaving.
 void tst_IBusInputMethod::ourContextToHiragana()
 {
+    QFETCH(bool, refusesOwnEngine);
+    QFETCH(QString, engineBefore);
+    QFETCH(QStringList, globalEngines);
     PrivateBus bus;
     if (!bus.isValid())
         QSKIP("no dbus-daemon to run a private bus");
@@ -174,7 +213,7 @@ void tst_IBusInputMethod::ourContextToHiragana()
     const QDBusConnection plugin = bus.connect(QStringLiteral("QIBusProxy"));
     QDBusConnection own = bus.connect(QStringLiteral("fake ibus"));
     FakeIBus ibus;
-    FakeContext ours(plugin.baseService(), QStringLiteral("xkb:us::eng"));
+    FakeContext ours(plugin.baseService(), engineBefore, refusesOwnEngine);
     FakeContext foreign(QStringLiteral(":1.999"), QStringLiteral("xkb:us::eng"));
     QVERIFY(
         own.registerObject(QStringLiteral("/org/freedesktop/IBus"), &ibus,
@@ -190,6 +229,7 @@ void tst_IBusInputMethod::ourContextToHiragana()
     inputMethod.openHiragana();
     QTRY_COMPARE(foreign.calls, QStringList{"GetEngine"});
     ibus.current = kOurs;
+    ibus.setFocusedEngine = [&ours](const QString &engine) { ours.takeGlobalEngine(engine); };
     const QString hiragana = QStringLiteral("PropertyActivate InputMode.Hiragana 1");
     QTRY_COMPARE_WITH_TIMEOUT(ours.calls, (QStringList{"GetEngine", "SetEngine anthy", hiragana}),
                               10000);
@@ -199,9 +239,14 @@ void tst_IBusInputMethod::ourContextToHiragana()
     // signal is given as Qt gives it.
     inputMethod.cancelOpening();
     Q_EMIT qGuiApp->focusWindowChanged(nullptr);
-    QTRY_COMPARE(ibus.globalEngines, QStringList{"xkb:us::eng"});
+    QTRY_COMPARE(ibus.globalEngines, globalEngines);
+    // Nothing more comes after the engine given back.
+    QTest::qWait(100);
+    QCOMPARE(ibus.globalEngines, globalEngines);
 
-    // Back again with the engine still on our context: only the input mode is set.
+    // Back again with Anthy still on our context: only the input mode is set.
+    ibus.setFocusedEngine = nullptr;
+    ours.takeGlobalEngine(QStringLiteral("anthy"));
     ours.calls.clear();
     Q_EMIT qGuiApp->focusWindowChanged(window.windowHandle());
     inputMethod.openHiragana();

@@ -195,9 +195,27 @@ void IBusInputMethod::setEngine(const QString &path, const QString &engine)
 {
     call(path, kContextInterface, QStringLiteral("SetEngine"), {engine}, kSetEngineTimeoutMs,
          [this, path, engine](const QDBusMessage &reply) {
+             if (reply.type() == QDBusMessage::ReplyMessage) {
+                 activateHiragana(path);
+                 return;
+             }
+             // Since IBus 1.5.31 a daemon that keeps one engine for all programs refuses a
+             // context's own engine: the global one is set instead, which our focused context
+             // takes at once.
+             qCDebug(inputMethodLog).noquote()
+                 << "ibus: SetEngine" << engine << "refused:" << reply.errorMessage();
+             setGlobalEngine(path, engine);
+         });
+}
+
+void IBusInputMethod::setGlobalEngine(const QString &path, const QString &engine)
+{
+    // Answered once the engine sits on the focused context, so hiragana reaches that engine.
+    call(kBusPath, kService, QStringLiteral("SetGlobalEngine"), {engine}, kSetEngineTimeoutMs,
+         [this, path, engine](const QDBusMessage &reply) {
              if (reply.type() != QDBusMessage::ReplyMessage) {
                  qCWarning(inputMethodLog).noquote()
-                     << "ibus: SetEngine" << engine << "failed:" << reply.errorMessage();
+                     << "ibus: SetGlobalEngine" << engine << "failed:" << reply.errorMessage();
                  return;
              }
              activateHiragana(path);

@@ -13,8 +13,8 @@ class QTimer;
 // IBus, reached through the connection of Qt's IBus plugin to ibus-daemon's own bus. The
 // daemon answers calls on an input context only from the connection that made it, so a
 // context that answers is ours, and SetEngine and PropertyActivate name it directly.
-// ibus-daemon keeps one engine for all programs: the engine that ours replaced is given back
-// when the focus leaves our windows.
+// ibus-daemon keeps one engine for all programs (since 1.5.31 it sets no other): the engine
+// that ours replaced is given back when the focus leaves our windows.
 class IBusInputMethod final : public QObject, public InputMethod
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ private:
     void retry();
     void askEngine(const QString &path, const QString &engine);
     void setEngine(const QString &path, const QString &engine);
+    void setGlobalEngine(const QString &path, const QString &engine);
     void activateHiragana(const QString &path);
     void giveEngineBack();
     void call(const QString &path, const QString &interface, const QString &method,
