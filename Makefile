@@ -72,6 +72,12 @@ deb: build
 	dpkg-deb -I $(BUILD)/morvela_*.deb
 	dpkg-deb -c $(BUILD)/morvela_*.deb
 
+# make test and make test-desktop again inside a minimal Debian 13 root, made once with
+# debootstrap and kept (as root; see scripts/debian13.sh).
+.PHONY: test-debian13
+test-debian13:
+	sh scripts/debian13.sh test test-desktop
+
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
 test-asan: deps
