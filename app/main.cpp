@@ -2,7 +2,7 @@
 #include "desktop/DisplayServer.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/session/ClipboardKeeper.h"
-#include "desktop/session/EndSignals.h"
+#include "desktop/session/EndRequests.h"
 #include "desktop/session/InstanceNames.h"
 #include "desktop/session/SingleInstance.h"
 #include "desktop/windows/TopLevelWindows.h"
@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], ClipboardKeeper::kHolderFlag) == 0)
         return ClipboardKeeper::runHolder(argc, argv);
+    EndRequests::catchSignals();
 
     // Qt takes the start-up id out of the environment when it starts.
     const SingleInstance::Launch launch{qgetenv("DESKTOP_STARTUP_ID"),
@@ -51,10 +52,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(Images::programIcon());
     QtTranslation::installJapanese(application);
 
-    // Ended by a signal, the program ends as when its main window is closed: every window
-    // goes, dialogs that wait included, and the loop ends.
-    const EndSignals endSignals(&application);
-    QObject::connect(&endSignals, &EndSignals::endRequested, &application, [] {
+    // Ended by a signal or a log-out, the program ends as when its main window is closed:
+    // every window goes, dialogs that wait included, and the loop ends.
+    const EndRequests endRequests(&application);
+    QObject::connect(&endRequests, &EndRequests::endRequested, &application, [] {
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
@@ -67,8 +68,13 @@ int main(int argc, char *argv[])
     auto *window = new MainWindow;
     QObject::connect(&instance, &SingleInstance::activationRequested, window,
                      &MainWindow::bringBack);
-    window->show();
-    const int result = QApplication::exec();
+    // An end told while start-up waited for the user (an error box) ended that wait only:
+    // the main loop, which it would have ended, has not run yet.
+    int result = 0;
+    if (!EndRequests::ending()) {
+        window->show();
+        result = QApplication::exec();
+    }
     instance.release();
     // Closing the main window ends the loop; every window still open goes with it.
     TopLevelWindows::destroyRemaining();

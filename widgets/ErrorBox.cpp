@@ -1,5 +1,6 @@
 #include "widgets/ErrorBox.h"
 
+#include "desktop/session/EndRequests.h"
 #include "desktop/windows/StayOnTop.h"
 #include "desktop/windows/WindowPlacement.h"
 
@@ -16,6 +17,9 @@ ErrorBox::Presenter &presenter()
 
 void showMessageBox(const QString &text)
 {
+    // The program is ending: a box would hold the end until a user closed it.
+    if (EndRequests::ending())
+        return;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("MORVELA"), text, QMessageBox::Ok);
     // Nothing a user typed or a file held is ever taken as markup.
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
-#include "desktop/session/EndSignals.h"
+#include "desktop/session/EndRequests.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -13,6 +15,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The two ends of the pair: the handler writes to the first, the event loop reads the second.
 int g_ends[2] = {-1, -1};
+bool g_ending = false;
 
 // Nothing but an async-signal-safe write.
 void onSignal(int)
@@ -25,17 +28,11 @@ void onSignal(int)
 
 } // namespace
 
-EndSignals::EndSignals(QObject *parent)
-    : QObject(parent)
+void EndRequests::catchSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_ends) != 0)
+    if (g_ends[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_ends) != 0)
         return;
-    m_notifier = new QSocketNotifier(g_ends[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char bytes[16];
-        while (::read(g_ends[1], bytes, sizeof bytes) > 0) { }
-        emit endRequested();
-    });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -44,7 +41,27 @@ EndSignals::EndSignals(QObject *parent)
         ::sigaction(signal, &action, nullptr);
 }
 
-EndSignals::~EndSignals()
+bool EndRequests::ending()
+{
+    return g_ending;
+}
+
+EndRequests::EndRequests(QObject *parent)
+    : QObject(parent)
+{
+    catchSignals();
+    QCoreApplication::instance()->installEventFilter(this);
+    if (g_ends[1] < 0)
+        return;
+    m_notifier = new QSocketNotifier(g_ends[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(g_ends[1], bytes, sizeof bytes) > 0) { }
+        tell();
+    });
+}
+
+EndRequests::~EndRequests()
 {
     for (const int signal : kSignals)
         ::signal(signal, SIG_DFL);
@@ -53,4 +70,18 @@ EndSignals::~EndSignals()
             ::close(end);
         end = -1;
     }
+    g_ending = false;
+}
+
+bool EndRequests::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        tell();
+    return false;
+}
+
+void EndRequests::tell()
+{
+    g_ending = true;
+    emit endRequested();
 }
