@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,10 @@
 #include <vector>
 
 extern char **environ;
+
+// Which holder was started, for whoever follows it by its id; asked for with
+// QT_LOGGING_RULES="morvela.session.debug=true".
+Q_LOGGING_CATEGORY(sessionLog, "morvela.session", QtWarningMsg)
 
 namespace {
 
@@ -48,6 +53,9 @@ void startHolder(const QByteArray &text)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    // Not the program's output: a pipe or terminal reading it ends when the program does.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // A session of its own: the holder stays when the program's terminal or group goes.
@@ -64,6 +72,7 @@ void startHolder(const QByteArray &text)
     posix_spawnattr_destroy(&attributes);
     ::close(pipeEnds[0]);
     if (started) {
+        qCDebug(sessionLog) << "clipboard: holder" << holder << "keeps the message";
         // A holder that failed at once must not end this program by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         for (qsizetype sent = 0; sent < text.size();) {
@@ -106,6 +115,8 @@ void keepAfterExit()
 
 int runHolder(int argc, char *argv[])
 {
+    // What the program was given by whoever started it stays with the program alone.
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
     QByteArray text;
     char buffer[65536];
     for (ssize_t read; (read = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
@@ -113,6 +124,11 @@ int runHolder(int argc, char *argv[])
             return 1;
         if (read > 0)
             text.append(buffer, read);
+    }
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0) {
+        ::dup2(nothing, STDIN_FILENO);
+        ::close(nothing);
     }
     QGuiApplication application(argc, argv);
     QClipboard *clipboard = QGuiApplication::clipboard();
