@@ -35,6 +35,8 @@ private slots:
     void windowComesBackWithTheFocusInItsBox();
     void startupIdGivesTimeAndEnd_data();
     void startupIdGivesTimeAndEnd();
+    void startupIdIsBounded_data();
+    void startupIdIsBounded();
 };
 
 namespace {
@@ -234,6 +236,39 @@ void tst_SingleInstance::startupIdGivesTimeAndEnd()
     QFETCH(QByteArray, removal);
     QCOMPARE(WindowActivation::launchTime(startupId), time);
     QCOMPARE(WindowActivation::removeMessage(startupId), removal);
+}
+
+void tst_SingleInstance::startupIdIsBounded_data()
+{
+    QTest::addColumn<QVariant>("sent");
+    QTest::addColumn<QByteArray>("handedOn");
+    const QString longest(SingleInstance::kLongestStartupId, u'x');
+    QTest::newRow("a launcher's") << QVariant(QStringLiteral("xdotool-1-host-0_TIME42"))
+                                  << QByteArray("xdotool-1-host-0_TIME42");
+    QTest::newRow("the longest") << QVariant(longest) << longest.toLatin1();
+    QTest::newRow("one longer") << QVariant(longest + u'x') << QByteArray();
+    QTest::newRow("5,000,000 characters") << QVariant(QString(5'000'000, u'x')) << QByteArray();
+    QTest::newRow("a control character") << QVariant(QStringLiteral("id\nmore")) << QByteArray();
+    QTest::newRow("not ASCII") << QVariant(QStringLiteral("起動_TIME42")) << QByteArray();
+    QTest::newRow("a number") << QVariant(42) << QByteArray();
+    QTest::newRow("bytes") << QVariant(QByteArray("id_TIME42")) << QByteArray();
+    QTest::newRow("none") << QVariant() << QByteArray();
+}
+
+// Whatever a caller on the bus sends, the window still comes back; only a start-up id that a
+// launcher could have made goes on.
+void tst_SingleInstance::startupIdIsBounded()
+{
+    QFETCH(QVariant, sent);
+    QFETCH(QByteArray, handedOn);
+    SingleInstance instance(QDBusConnection(QStringLiteral("no bus")), QStringLiteral("a.b"));
+    QSignalSpy asked(&instance, &SingleInstance::activationRequested);
+    QVariantMap platformData;
+    if (sent.isValid())
+        platformData.insert(QStringLiteral("desktop-startup-id"), sent);
+    instance.Activate(platformData);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toByteArray(), handedOn);
 }
 
 QTEST_MAIN(tst_SingleInstance)

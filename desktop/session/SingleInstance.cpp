@@ -68,8 +68,24 @@ void SingleInstance::Activate(const QVariantMap &platformData)
 {
     // On X11 the start-up id carries the launch's time, which lets the window manager give
     // the focus; an XDG activation token alone means nothing to an X window.
-    emit activationRequested(
-        platformData.value(QStringLiteral("desktop-startup-id")).toByteArray());
+    emit activationRequested(startupIdIn(platformData));
+}
+
+QByteArray SingleInstance::startupIdIn(const QVariantMap &platformData)
+{
+    // Any caller on the bus may send anything: only a string of the length and characters
+    // that launchers give goes on to the window manager, which may work long on a long one.
+    const QVariant id = platformData.value(QStringLiteral("desktop-startup-id"));
+    if (id.metaType() != QMetaType::fromType<QString>())
+        return {};
+    const QString text = id.toString();
+    if (text.size() > kLongestStartupId)
+        return {};
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return {};
+    }
+    return text.toLatin1();
 }
 
 bool SingleInstance::requestName(const QString &name)

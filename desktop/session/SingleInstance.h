@@ -39,6 +39,11 @@ public:
     // The names go before the program ends, so that a launch meanwhile starts anew.
     void release();
 
+    // The launcher's start-up id in an Activate's platform data: empty unless it is a string
+    // of at most kLongestStartupId printable ASCII characters.
+    static constexpr qsizetype kLongestStartupId = 255;
+    static QByteArray startupIdIn(const QVariantMap &platformData);
+
 public slots:
     // org.freedesktop.Application: a launch or the desktop asks for the window.
     Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
