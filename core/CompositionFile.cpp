@@ -82,9 +82,10 @@ std::optional<QByteArray> readUpTo(int fd, off_t sizeHint, qsizetype want)
     return bytes;
 }
 
-QString normalised(QByteArrayView bytes)
+QString normalised(QByteArrayView bytes, CodePage::Detected encoding)
 {
-    return LineBreaks::toCrLf(CodePage::decodeText(bytes));
+    return LineBreaks::toCrLf(
+        CodePage::decode(bytes.sliced(qMin(encoding.markLength, bytes.size())), encoding.encoding));
 }
 
 // The file a link finally names; the path itself when it is no link.
@@ -142,16 +143,18 @@ Contents read(const QString &path, qsizetype maxUnits)
 Contents decode(QByteArrayView bytes, bool whole)
 {
     const qsizetype nul = bytes.indexOf('\0');
+    const QByteArrayView text = bytes.first(nul < 0 ? bytes.size() : nul);
     Contents contents;
-    contents.text = normalised(bytes.first(nul < 0 ? bytes.size() : nul));
+    contents.encoding = CodePage::detect(text);
+    contents.text = normalised(text, contents.encoding);
     if (whole)
-        contents.whole = nul < 0 ? contents.text : normalised(bytes);
+        contents.whole = nul < 0 ? contents.text : normalised(bytes, CodePage::detect(bytes));
     return contents;
 }
 
-void write(const QString &path, QStringView text)
+void write(const QString &path, QStringView text, CodePage::Detected encoding)
 {
-    const QByteArray bytes = CodePage::encodeForFile(text);
+    const QByteArray bytes = CodePage::encodeAs(text, encoding);
     const std::optional<QString> target = linkTarget(path);
     if (!target || !isReplaceable(*target))
         throw cannotCreate(path);

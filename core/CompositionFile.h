@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/CodePage.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -18,6 +20,8 @@ struct Contents
     // All of the file, decoded, with CR LF: what the composition is compared with. Nothing
     // when the file was too long to read whole; it then holds a NUL early enough to load.
     std::optional<QString> whole;
+    // How the file was written, which a save keeps.
+    CodePage::Detected encoding{CodePage::Encoding::Cp932, 0};
 };
 
 // Reads a composition file. maxUnits is the most UTF-16 code units the composition takes:
@@ -28,10 +32,12 @@ Contents read(const QString &path, qsizetype maxUnits);
 // What the bytes read from a file give; whole tells that they are all of the file.
 Contents decode(QByteArrayView bytes, bool whole);
 
-// Writes text; an existing file is replaced only once all of the new text is on disk, so a
+// Writes text in encoding (as a file that was read so; code page 932 for a new composition,
+// UTF-8 where a character needs it); an existing file is replaced only once all of the new text is on disk, so a
 // failed save leaves it as it was. Where its folder takes no new file, a file the user may
 // change is written in place, and a failed save leaves what was written. A link is written
 // through to its target.
-void write(const QString &path, QStringView text);
+void write(const QString &path, QStringView text,
+           CodePage::Detected encoding = {CodePage::Encoding::Cp932, 0});
 
 } // namespace CompositionFile

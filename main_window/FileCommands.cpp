@@ -17,6 +17,8 @@ void MainWindow::openFile()
         = CompositionFile::read(m_openDialog.fileName(), CompositionBox::kCapacity);
     // All of the file is compared, what follows a NUL too, so a file holding a NUL replaces
     // the composition and notifies every time it is opened.
+    // Saved again, the text goes out as the file came.
+    m_fileEncoding = file.encoding;
     if (file.whole && m_composition.box().holds(*file.whole))
         return;
     m_composition.box().replaceWhole(file.text);
@@ -26,5 +28,5 @@ void MainWindow::saveFileAs()
 {
     if (!m_saveDialog.exec())
         return;
-    CompositionFile::write(m_saveDialog.fileName(), m_composition.box().text());
+    CompositionFile::write(m_saveDialog.fileName(), m_composition.box().text(), m_fileEncoding);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TypingMeter.h"
+#include "core/text/CodePage.h"
 #include "main_window/Composition.h"
 #include "widgets/FileDialog.h"
 #include "widgets/ListSource.h"
@@ -97,6 +98,9 @@ private:
     QTimer m_clockTimer;
     FileDialog m_openDialog{FileDialog::Kind::Open, this};
     FileDialog m_saveDialog{FileDialog::Kind::Save, this};
+    // The encoding of the file opened last, which Save As keeps; a new composition's is
+    // code page 932.
+    CodePage::Detected m_fileEncoding{CodePage::Encoding::Cp932, 0};
     ListSource m_phraseSource;
     ListSource m_kaomojiSource;
 };

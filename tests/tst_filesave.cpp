@@ -30,6 +30,8 @@ private slots:
 
     void saveWritesTheCompositionsBytes_data();
     void saveWritesTheCompositionsBytes();
+    void openedFileIsSavedInItsEncoding_data();
+    void openedFileIsSavedInItsEncoding();
     void saveReplacesALongerFileWhole();
     void saveWritesThroughALink();
     void saveErrors_data();
@@ -90,6 +92,49 @@ void tst_FileSave::saveWritesTheCompositionsBytes()
     QCOMPARE(m_bench->changes(), 0);
     QCOMPARE(m_bench->mainWindow().composition().undoText(), QStringLiteral("undo"));
     QCOMPARE(clipboardText(), QStringLiteral("clip"));
+}
+
+void tst_FileSave::openedFileIsSavedInItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray mark("\xef\xbb\xbf");
+    // Every character of these has a code in code page 932.
+    const QByteArray utf8("\xe6\x97\xa5\xe6\x9c\xac\r\n(^_^)");
+    const QByteArray cp932("\x93\xfa\x96\x7b\r\n(^_^)");
+    QTest::newRow("UTF-8") << utf8 << utf8;
+    QTest::newRow("UTF-8 with a mark") << mark + utf8 << mark + utf8;
+    QTest::newRow("code page 932") << cp932 << cp932;
+    QTest::newRow("ASCII") << QByteArray("ab\r\ncd") << QByteArray("ab\r\ncd");
+    QTest::newRow("UTF-8, line ends as the composition holds them")
+        << QByteArray("\xe6\x97\xa5\n\xe6\x9c\xac") << QByteArray("\xe6\x97\xa5\r\n\xe6\x9c\xac");
+    QTest::newRow("a mark alone") << mark << mark;
+}
+
+// Open, then Save As without a change: the bytes that were opened, in another file too.
+void tst_FileSave::openedFileIsSavedInItsEncoding()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QByteArray, saved);
+    ErrorBoxRecorder errors;
+    const QString in = m_bench->pathOf(QStringLiteral("in.txt"));
+    const QString out = m_bench->pathOf(QStringLiteral("out.txt"));
+    QVERIFY(writeFile(in, opened));
+
+    m_bench->open(in);
+    m_bench->save(out);
+    m_bench->save(in);
+
+    QVERIFY(errors.texts.isEmpty());
+    QCOMPARE(contentsOf(out), saved);
+    QCOMPARE(contentsOf(in), saved);
+
+    // A character that code page 932 lacks: UTF-8, with the mark where the file had one.
+    const QString edited = m_bench->composition() + QStringLiteral("한");
+    m_bench->setComposition(edited);
+    m_bench->save(out);
+    const QByteArray mark("\xef\xbb\xbf");
+    QCOMPARE(contentsOf(out), (saved.startsWith(mark) ? mark : QByteArray()) + edited.toUtf8());
 }
 
 void tst_FileSave::saveReplacesALongerFileWhole()

@@ -221,7 +221,16 @@ QByteArray encodeForFile(QStringView text)
         return *bytes;
     // A text that itself starts with U+FEFF would lose it to mark detection on reading;
     // a mark in front keeps it.
-    if (text.startsWith(QChar(0xFEFF)))
+    return encodeAs(text, {Encoding::Utf8, 0});
+}
+
+QByteArray encodeAs(QStringView text, Detected encoding)
+{
+    if (encoding.encoding == Encoding::Cp932)
+        return encodeForFile(text);
+    // A text that itself starts with U+FEFF would lose it to mark detection on reading;
+    // a mark in front keeps it.
+    if (encoding.markLength > 0 || text.startsWith(QChar(0xFEFF)))
         return "\xEF\xBB\xBF" + text.toUtf8();
     return text.toUtf8();
 }

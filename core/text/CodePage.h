@@ -44,4 +44,8 @@ std::optional<QByteArray> encodeCp932(QStringView text);
 // U+FEFF), so that no character is ever replaced and decodeText reads the same text back.
 QByteArray encodeForFile(QStringView text);
 
+// What a file read in encoding gets back: UTF-8, with its mark where it had one, for a file
+// read as UTF-8; encodeForFile(text) for one read as code page 932.
+QByteArray encodeAs(QStringView text, Detected encoding);
+
 } // namespace CodePage
