@@ -14,8 +14,8 @@ label=$daemon
 pids=""
 
 finish() {
-    # A holder of the clipboard that Morvela left when it ended.
-    pkill -f -- '--keep-clipboard' 2>/dev/null
+    # The holders of the clipboard that our Morvelas left when they ended.
+    end_holders "$work/morvela.log"
     for pid in $pids; do
         kill -CONT "$pid" 2>/dev/null
         kill "$pid" 2>/dev/null
@@ -65,7 +65,8 @@ stop() {
 
 morvela() {
     start morvela Morvela env QT_QPA_PLATFORM=xcb QT_IM_MODULE="$daemon" \
-        QT_LOGGING_RULES=morvela.inputmethod.debug=true "$build/app/morvela"
+        QT_LOGGING_RULES="morvela.inputmethod.debug=true;morvela.session.debug=true" \
+        "$build/app/morvela"
 }
 
 peer() {

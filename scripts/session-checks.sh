@@ -34,3 +34,30 @@ wait_until() {
 clipboard_is() {
     [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
 }
+
+# The clipboard holders that the programs whose messages are in the LOG files started, by
+# their ids: those of other programs on the machine are none of a check's business.
+holder_ids() {
+    sed -n 's/.*clipboard: holder \([0-9][0-9]*\) keeps the message.*/\1/p' "$@" 2>/dev/null
+}
+
+# running PID: the process runs; one that ended and waits to be reaped does not.
+running() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/^.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+
+# holders_run LOG...: a holder started by those programs runs.
+holders_run() {
+    local id
+    for id in $(holder_ids "$@"); do
+        running "$id" && return 0
+    done
+    return 1
+}
+
+end_holders() {
+    local id
+    for id in $(holder_ids "$@"); do
+        running "$id" && kill "$id" 2>/dev/null
+    done
+}

@@ -19,7 +19,7 @@ mkdir -p "$work/empty"
 pids=""
 
 finish() {
-    pkill -f -- '--keep-clipboard' 2>/dev/null
+    end_holders "$work/morvela.log" "$work/piped.log"
     for pid in $pids; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
@@ -79,7 +79,8 @@ on_screen() {
 }
 
 launch() {
-    (cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb "$@" "$build/app/morvela") \
+    (cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb \
+        QT_LOGGING_RULES=morvela.session.debug=true "$@" "$build/app/morvela") \
         >>"$work/morvela.log" 2>&1 &
     MORVELA=$!
     MAIN=$(window_of Morvela)
@@ -152,7 +153,7 @@ quit
 # The clipboard after the end, with no clipboard manager: the holder serves the message
 # until another program copies.
 holders() {
-    pgrep -f -- '--keep-clipboard' >/dev/null
+    holders_run "$work/morvela.log" "$work/piped.log"
 }
 no_holder() {
     ! holders
@@ -183,7 +184,8 @@ ended_keeps() {
     fi
     wait "$MORVELA"
     status=$?
-    echo "      exit status $status, $((($(date +%s%N) - begun) / 1000000)) ms after the end began"
+    ENDED_MS=$((($(date +%s%N) - begun) / 1000000))
+    echo "      exit status $status, $ENDED_MS ms after the end began"
     wait_until 5 not_shown "^Morvela\$"
     [ "$status" -eq 0 ] && sleep 0.5 && xclip -o -selection clipboard | cmp -s - "$file"
 }
@@ -209,12 +211,62 @@ for signal in TERM INT HUP; do
         ended_keeps "$signal" "$work/japanese.txt"
 done
 check "SIGTERM: a message of 1,048,576 units stays pasteable" ended_keeps TERM "$work/largest.txt"
+# As `morvela | tee log` runs it: what reads the program's output ends with the program,
+# while the holder keeps the message.
+output_ends_with_the_program() {
+    local reader
+    rm -f "$work/output"
+    mkfifo "$work/output"
+    cat "$work/output" >>"$work/piped.log" &
+    reader=$!
+    (cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb \
+        QT_LOGGING_RULES=morvela.session.debug=true "$build/app/morvela") >"$work/output" 2>&1 &
+    MORVELA=$!
+    MAIN=$(window_of Morvela)
+    xdotool windowactivate --sync "$MAIN"
+    xdotool type --delay 50 piped
+    xdotool key --delay 150 shift+Tab space
+    wait_until 10 clipboard_is piped || { echo "      not published"; quit; return 1; }
+    kill "$MORVELA"
+    wait "$MORVELA"
+    wait_until 5 eval '! running '"$reader" || { echo "      the reader waits"; kill "$reader"; return 1; }
+    holders && clipboard_is piped
+}
+check "the output of the program ends with it; the holder keeps the message" \
+    output_ends_with_the_program
+
 other_copy_ends_holder() {
     holders || { echo "      no holder"; return 1; }
     printf 'other' | xclip -i -selection clipboard
     wait_until 5 no_holder && clipboard_is other
 }
 check "another program's copy ends the holder and keeps its own text" other_copy_ends_holder
+
+# Both lists fail to read (EIO), so that start-up shows an error box for each; the program is
+# ended HOW (a signal, or log-out) while the first one waits for the user.
+ended_at_start_up_error() {
+    local how=$1 status
+    mkdir -p "$work/failing-lists"
+    ln -sf /proc/self/mem "$work/failing-lists/morvela1.txt"
+    ln -sf /proc/self/mem "$work/failing-lists/kao1.txt"
+    (cd "$work/failing-lists" && exec env QT_QPA_PLATFORM=xcb "$build/app/morvela") \
+        >>"$work/morvela.log" 2>&1 &
+    MORVELA=$!
+    [ -n "$(window_of MORVELA)" ] || { echo "      no error box"; kill "$MORVELA"; return 1; }
+    if [ "$how" = log-out ]; then
+        kill -USR1 "$SESSION_MANAGER_PID"
+    else
+        kill -"$how" "$MORVELA"
+    fi
+    timeout 10 tail --pid="$MORVELA" -f /dev/null
+    running "$MORVELA" && { echo "      still running"; kill -KILL "$MORVELA"; }
+    wait "$MORVELA"
+    status=$?
+    echo "      exit status $status"
+    [ "$status" -eq 0 ] && wait_until 5 not_shown "^MORVELA\$" && not_shown "^Morvela\$"
+}
+check "SIGTERM while a start-up error box is open: exit status 0, nothing left" \
+    ended_at_start_up_error TERM
 
 # Log-out through an X session manager (a fixture that speaks the protocol): SaveYourself
 # with shutdown, then Die. The holder is no client of it.
@@ -229,6 +281,8 @@ logged_out() {
 }
 check "log-out through the session manager: exit status 0, the message stays pasteable" \
     logged_out
+check "log-out while a start-up error box is open: exit status 0, nothing left" \
+    ended_at_start_up_error log-out
 unset SESSION_MANAGER
 printf 'other' | xclip -i -selection clipboard
 wait_until 5 no_holder
@@ -251,8 +305,9 @@ manager_runs() {
 manager_took() {
     manager_runs && ended_keeps "$@" && grep -q '^saved' "$work/manager.log" && no_holder
 }
-holder_took() {
-    manager_runs && ended_keeps "$@" && holders
+# A manager that never answers is waited for 1.5 s, the holder as long again at most.
+holder_took_soon() {
+    manager_runs && ended_keeps "$@" && holders && [ "$ENDED_MS" -lt 5000 ]
 }
 start_manager
 check "clipboard manager: closed from the title bar, the manager keeps the message" \
@@ -262,7 +317,7 @@ check "clipboard manager: SIGTERM, the manager keeps 1,048,576 units" \
 stop_manager
 start_manager --silent
 check "silent clipboard manager: SIGHUP ends soon, the holder keeps the message" \
-    holder_took HUP "$work/japanese.txt"
+    holder_took_soon HUP "$work/japanese.txt"
 stop_manager
 printf 'other' | xclip -i -selection clipboard
 wait_until 5 no_holder
@@ -329,6 +384,23 @@ activated_and_back() {
 }
 xdotool windowminimize --sync "$MAIN"
 check "the desktop's Activate on the bus brings the window back" activated_and_back
+
+# A caller's start-up id of 5,000,000 characters, which would keep openbox busy for minutes:
+# the window still comes back, active, and the id goes nowhere.
+activated_with_a_long_id() {
+    xdotool windowminimize --sync "$MAIN"
+    /usr/bin/python3 - <<'PYTHON' || return 1
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+data = {"desktop-startup-id": GLib.Variant("s", "x" * 5000000)}
+bus.call_sync("org.example.morvela", "/org/example/morvela", "org.freedesktop.Application",
+              "Activate", GLib.Variant("(a{sv})", (data,)), None, Gio.DBusCallFlags.NONE,
+              10000, None)
+PYTHON
+    came_back && ! xprop -id "$MAIN" _NET_STARTUP_ID | grep -q xxxxxxxx
+}
+check "Activate with a start-up id of 5,000,000 characters: back at once, the id dropped" \
+    activated_with_a_long_id
 quit
 
 # As a desktop starts a program whose desktop file says DBusActivatable: through the bus,
@@ -347,5 +419,9 @@ started_by_bus() {
     activated_by_bus && MAIN=$(window_of Morvela) && [ -n "$MAIN" ] && came_back
 }
 check "with none running, the bus starts Morvela and its window comes up active" started_by_bus
-pkill -x -f "$build/app/morvela"
+# The one the bus started, which the bus knows by its id.
+bus_started=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.example.morvela 2>/dev/null |
+    sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+[ -n "$bus_started" ] && kill "$bus_started"
 wait_until 5 not_shown "^Morvela\$"
