@@ -320,7 +320,7 @@ void tst_Composition::undoNormalisesLineBreaksAndNotifiesOnce()
     QCOMPARE(composition(), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne"));
     QCOMPARE(changes.count(), 1);
     // Program edits stay out of the box's own undo history.
-    QVERIFY(!ui->compositionBox->document()->isUndoAvailable());
+    QVERIFY(!ui->compositionBox->composition().canUndo());
 }
 
 void tst_Composition::enterInCompositionBoxAddsNoLineBreak()

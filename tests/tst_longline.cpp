@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
 
 using namespace TestSupport;
 
@@ -42,11 +45,15 @@ private slots:
     void boxsOwnUndoStaysForShortLines();
     void pastesGrowingALineAreCut();
     void capacityCountsNoBreakOfTheBox();
+    void wordKeysReachOverABreak_data();
+    void wordKeysReachOverABreak();
+    void inputMethodSeesTheWholeLine();
+    void dropAcrossABreak();
     void fileOfExactlyTheReadLimitOpens();
 
 private:
     CompositionBox &box() { return m_bench->mainWindow().compositionBox(); }
-    QPlainTextEdit *edit() { return box().widget(); }
+    CappedTextEdit *edit() { return box().widget(); }
     // The box's position at the start of its second block.
     int secondBlock() { return edit()->document()->firstBlock().next().position(); }
     void setCaret(int position, int anchor = -1);
@@ -96,7 +103,7 @@ void tst_LongLine::largestTextRoundTrips()
     // No piece of the box starts inside a character.
     for (QTextBlock block = edit()->document()->firstBlock(); block.isValid();
          block = block.next()) {
-        QVERIFY(block.length() - 1 <= SoftBreaks::kLongest);
+        QVERIFY(block.length() - 1 <= 2 * SoftBreaks::kPiece);
         QVERIFY(block.text().isEmpty() || !block.text().front().isLowSurrogate());
     }
 
@@ -198,7 +205,7 @@ void tst_LongLine::pastesGrowingALineAreCut()
     }
     QVERIFY(box().text() == expected);
     for (QTextBlock block = edit()->document()->firstBlock(); block.isValid(); block = block.next())
-        QVERIFY(block.length() - 1 <= SoftBreaks::kLongest);
+        QVERIFY(block.length() - 1 <= 2 * SoftBreaks::kPiece);
 }
 
 void tst_LongLine::capacityCountsNoBreakOfTheBox()
@@ -221,6 +228,93 @@ void tst_LongLine::capacityCountsNoBreakOfTheBox()
     setClipboardText(QStringLiteral("xy"));
     QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(box().text() == QString(full).replace(kPiece - 1, 2, QStringLiteral("xy")));
+
+    // A selection that ends at a break of the box's own: the break is no text.
+    const QString before = box().text();
+    setCaret(secondBlock() - 1, secondBlock() - 3);
+    const qsizetype from = edit()->toText(secondBlock() - 3);
+    QVERIFY(edit()->textCursor().selectedText().size() == 2);
+    setClipboardText(QStringLiteral("ab"));
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box().text() == QString(before).replace(from, 2, QStringLiteral("ab")));
+    setCaret(secondBlock(), secondBlock() - 3);
+    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box().textLength(), kCapacity);
+}
+
+void tst_LongLine::wordKeysReachOverABreak_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("side");
+    QTest::newRow("Ctrl+Backspace at a piece's start") << int(Qt::Key_Backspace) << 1;
+    QTest::newRow("Ctrl+Delete at a piece's end") << int(Qt::Key_Delete) << 0;
+}
+
+// As in the line without pieces: a text cursor in it says what the word is.
+void tst_LongLine::wordKeysReachOverABreak()
+{
+    QFETCH(int, key);
+    QFETCH(int, side);
+    const QString text = QStringLiteral("word ").repeated(3 * kPiece / 5);
+    m_bench->setComposition(text);
+    setCaret(secondBlock() - 1 + side);
+    const qsizetype caret = edit()->toText(edit()->textCursor().position());
+    QTextDocument plain(text);
+    QTextCursor word(&plain);
+    word.setPosition(int(caret));
+    word.movePosition(key == Qt::Key_Backspace ? QTextCursor::PreviousWord : QTextCursor::NextWord,
+                      QTextCursor::KeepAnchor);
+    QVERIFY(word.hasSelection());
+    word.removeSelectedText();
+
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(box().text() == plain.toPlainText());
+}
+
+// An input method reads the caret's line as the text has it and replaces text across a
+// break of the box's own in the text's own count.
+void tst_LongLine::inputMethodSeesTheWholeLine()
+{
+    const QString text = letters(3 * kPiece);
+    m_bench->setComposition(QStringLiteral("first\r\n") + text);
+    // In the long line's second piece.
+    setCaret(edit()->document()->findBlockByNumber(2).position() + 10);
+    const int caret = kPiece + 10;
+    const QWidget *asWidget = edit();
+    QCOMPARE(asWidget->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2048);
+    QVERIFY(asWidget->inputMethodQuery(Qt::ImSurroundingText).toString()
+            == text.mid(caret - 2048, 4096));
+    QVERIFY(asWidget->inputMethodQuery(Qt::ImTextBeforeCursor).toString()
+            == text.mid(caret - 2048, 2048));
+
+    // Twenty units before the caret and ten after it, the break among them.
+    QInputMethodEvent replacing;
+    replacing.setCommitString(QStringLiteral("漢"), -20, 30);
+    QCoreApplication::sendEvent(edit(), &replacing);
+    QVERIFY(box().text()
+            == QStringLiteral("first\r\n")
+                + QString(text).replace(caret - 20, 30, QStringLiteral("漢")));
+}
+
+// A text dropped onto the box goes in where it was dropped, its line breaks as line breaks.
+void tst_LongLine::dropAcrossABreak()
+{
+    const QString text = letters(3 * kPiece);
+    m_bench->setComposition(text);
+    setCaret(secondBlock());
+    const QPoint at = edit()->cursorRect().center();
+    const qsizetype where = edit()->toText(edit()->cursorForPosition(at).position());
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("x\ny"));
+    // Qt takes a drop only where the drag entered.
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit()->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit()->viewport(), &drop);
+    QVERIFY(box().text() == QString(text).insert(where, QStringLiteral("x\r\ny")));
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(box().text() == text);
 }
 
 // The largest file Open reads: a UTF-8 mark and the largest composition of characters of

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -27,12 +26,12 @@ CompositionBox::CompositionBox(CappedTextEdit *edit)
 
 QString CompositionBox::text() const
 {
-    return m_edit->textBetween(0, m_edit->document()->characterCount() - 1, u"\r\n");
+    return m_edit->composition().text();
 }
 
 qsizetype CompositionBox::textLength() const
 {
-    return m_edit->textLength();
+    return m_edit->composition().length();
 }
 
 void CompositionBox::ensureRoomFor(QStringView piece) const
@@ -44,9 +43,8 @@ void CompositionBox::ensureRoomFor(QStringView piece) const
 void CompositionBox::replaceSelection(const QString &piece)
 {
     ensureRoomFor(piece);
-    QTextCursor cursor = m_edit->textCursor();
-    m_edit->insertWithoutUndo(cursor, LineBreaks::toSingleBreaks(piece));
-    m_edit->setTextCursor(cursor);
+    m_edit->replaceText(m_edit->selectionStart(), m_edit->selectionEnd(),
+                        LineBreaks::toSingleBreaks(piece));
 }
 
 int CompositionBox::selectionStart() const
@@ -65,9 +63,8 @@ void CompositionBox::selectAll()
 
 void CompositionBox::copySelectionToClipboard() const
 {
-    const QTextCursor cursor = m_edit->textCursor();
     QGuiApplication::clipboard()->setText(
-        m_edit->textBetween(cursor.selectionStart(), cursor.selectionEnd(), u"\r\n"));
+        m_edit->composition().between(m_edit->selectionStart(), m_edit->selectionEnd()));
 }
 
 void CompositionBox::collapseSelection()
@@ -114,9 +111,6 @@ void CompositionBox::replaceByNormalised(const QString &normalised)
 {
     if (LineBreaks::crLfLength(normalised) > kCapacity)
         throw tooLong();
-    QTextCursor cursor(m_edit->document());
-    // One edit block, so that the change notification fires once.
-    cursor.select(QTextCursor::Document);
-    m_edit->insertWithoutUndo(cursor, LineBreaks::toSingleBreaks(normalised));
-    m_edit->setTextCursor(cursor);
+    // One edit of the box, so that the change notification fires once.
+    m_edit->replaceText(0, m_edit->composition().size(), LineBreaks::toSingleBreaks(normalised));
 }

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The operations the composition needs of its text box. The text the program sees has CR LF
-// between lines; positions are the box's own.
+// The operations the composition needs of its text box: the text, read from the box's
+// CompositionText, has CR LF between lines; positions are the box's own.
 class CompositionBox final
 {
 public:

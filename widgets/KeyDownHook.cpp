@@ -56,12 +56,8 @@ public:
         if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
             return false;
         // The line break is typed text: the box's capacity holds for it too.
-        if (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier
-            && m_box->fits(u"\n")) {
-            QTextCursor cursor = m_box->textCursor();
-            cursor.insertText(QStringLiteral("\n"));
-            m_box->setTextCursor(cursor);
-        }
+        if (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)
+            m_box->replaceSelectionAsTyped(u"\n");
         return true;
     }
 

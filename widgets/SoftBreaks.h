@@ -1,59 +1,49 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 #include <QStringView>
-#include <QTextBlock>
-
-#include <functional>
-#include <memory>
-
-class QTextCursor;
-class QTextDocument;
 
 // A text box lays a line out whole, and a line of many thousands of characters, more so
 // one without a place to break it, takes it seconds at every edit. So the box shows such a
-// line as several blocks of at most kLongest units, with soft breaks between them: breaks
-// of its own, which are positions in the box but no characters of the text. A block that
-// continues the line of the block before it is marked so; the mark goes with the break.
+// line as several blocks of at most longest() units, with soft breaks between them: breaks
+// of its own, which are positions in the box but no characters of the text. This keeps
+// where they are, in the box's positions, as the box's edits move them.
 class SoftBreaks final
 {
 public:
-    // The length a line is cut into, and the length past which a block is cut.
+    // The length a line is cut into; a block longer than twice that is cut.
     static constexpr int kPiece = 2048;
-    static constexpr int kLongest = 2 * kPiece;
 
-    // Told when the first soft break comes and when the last one goes.
-    explicit SoftBreaks(std::function<void(bool any)> anyChanged);
-    ~SoftBreaks();
-    SoftBreaks(const SoftBreaks &) = delete;
-    SoftBreaks &operator=(const SoftBreaks &) = delete;
+    // Tests cut shorter pieces, to reach many breaks with little text.
+    void setPieceLength(int length) { m_piece = length; }
+    int pieceLength() const { return m_piece; }
+    int longest() const { return 2 * m_piece; }
 
-    // Whether block continues the line of the block before it.
-    static bool continuesLine(const QTextBlock &block);
-
-    qsizetype count() const;
-    // The soft breaks' positions in [from, to).
+    qsizetype count() const { return m_positions.size(); }
+    bool isSoft(int boxPosition) const;
+    // The soft breaks in [from, to).
     qsizetype countIn(int from, int to) const;
+    // The first soft break at or after boxPosition; -1 if none.
+    int nextFrom(int boxPosition) const;
 
-    // Inserts text at cursor, each of its line feeds a line break (a block of its own);
-    // a line longer than kPiece is cut into soft-broken blocks. The caller opens the edit
-    // block and keeps the insertion out of the undo history.
-    void insert(QTextCursor &cursor, QStringView text);
-    // The first block from from to to that is longer than kLongest; an invalid one if none.
-    static QTextBlock firstLongBlock(const QTextDocument *document, int from, int to);
-    // Cuts the blocks from first to last that are longer than kLongest.
-    void cutLongBlocks(QTextDocument *document, int from, int to);
+    // The text's position of a position in the box.
+    qsizetype toText(int boxPosition) const;
+    // The box's position of a text position: before a soft break that stands there.
+    int toBox(qsizetype textPosition) const;
 
-    // The text from from to to, with separator between lines and nothing at a soft break.
-    QString text(const QTextDocument *document, int from, int to, QStringView separator) const;
+    // The box replaced [from, from + removed) by added units: the soft breaks there are gone.
+    void replaced(int from, int removed, int added);
+    // A soft break was inserted at boxPosition.
+    void insertedAt(int boxPosition);
+    void clear() { m_positions.clear(); }
 
-    // The marks of one document, shared with them: they may outlive this.
-    struct Registry;
+    // Where a line whose uncut rest starts at start is cut: at most pieceLength() on, at a
+    // place where a line may break near there, else between two characters as the user
+    // sees them.
+    int cutAfter(QStringView line, int start) const;
 
 private:
-    void markSoft(const QTextBlock &block);
-    QList<int> positions() const;
-
-    std::shared_ptr<Registry> m_registry;
+    int m_piece = kPiece;
+    // Sorted.
+    QList<int> m_positions;
 };
