@@ -18,7 +18,8 @@ namespace {
 const QString kPluginConnection = QStringLiteral("fcitx");
 const QString kContextInterface = QStringLiteral("org.fcitx.Fcitx.InputContext1");
 const QString kCurrentIm = QStringLiteral("CurrentIM");
-constexpr int kCallTimeoutMs = 1000;
+// fcitx5 answers at once, unless the machine is busy.
+constexpr int kCallTimeoutMs = 5000;
 
 QDBusConnection pluginConnection()
 {

@@ -27,12 +27,13 @@ const QString kContextInterface = QStringLiteral("org.freedesktop.IBus.InputCont
 // The hiragana mode of Anthy, Mozc and KKC alike, and IBus's PROP_STATE_CHECKED.
 const QString kHiraganaProperty = QStringLiteral("InputMode.Hiragana");
 constexpr uint kChecked = 1;
-// ibus-daemon never answers a call on another program's context.
-constexpr int kOwnershipTimeoutMs = 500;
-// The first SetEngine starts the engine's process.
-constexpr int kSetEngineTimeoutMs = 5000;
-constexpr int kCallTimeoutMs = 1000;
-constexpr int kMaxAttempts = 5;
+// ibus-daemon never answers a call on another program's context; on a busy machine it may
+// take a while to answer one on ours.
+constexpr int kOwnershipTimeoutMs = 1500;
+// The first SetEngine starts the engine's process, which a busy machine makes slow.
+constexpr int kSetEngineTimeoutMs = 20000;
+constexpr int kCallTimeoutMs = 3000;
+constexpr int kMaxAttempts = 8;
 // How often, while a field has the focus, the plugin is looked for on a new connection.
 constexpr int kDaemonWatchMs = 200;
 
