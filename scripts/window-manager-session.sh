@@ -196,6 +196,38 @@ offered() {
         xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"
 }
 
+# A line longer than the box's pieces, selected by keys across a break of the box's own and
+# typed over: the X selection and the clipboard hold exactly the text, as another program
+# reads it.
+python3 -c "
+import string, sys
+line = (string.ascii_lowercase * 200)[:5000]
+open(sys.argv[1], 'w', newline='').write('hello\r\n' + line)
+open(sys.argv[2], 'w', newline='').write(line[:2100])
+open(sys.argv[3], 'w', newline='').write('hello\r\nx' + line[2100:])" \
+    "$work/long-line.txt" "$work/long-line-selected.txt" "$work/long-line-typed-over.txt"
+primary_is() {
+    xclip -o -selection primary 2>/dev/null | cmp -s - "$1"
+}
+long_line_typed_over() {
+    local status=0
+    launch
+    xclip -i -selection clipboard "$work/long-line.txt"
+    xdotool windowactivate --sync "$MAIN"
+    xdotool key --delay 100 ctrl+v ctrl+Home
+    xdotool key --repeat 6 --delay 5 Right
+    xdotool key --repeat 2100 --delay 1 shift+Right
+    wait_until 10 primary_is "$work/long-line-selected.txt" ||
+        { echo "      the X selection is not the selected text"; status=1; }
+    xdotool key --delay 100 x shift+Tab space
+    wait_until 10 offered "$work/long-line-typed-over.txt" ||
+        { echo "      the clipboard is not the text"; status=1; }
+    quit
+    return $status
+}
+check "a long line selected across the box's own break and typed over: exact text" \
+    long_line_typed_over
+
 printf 'こんにちは、今日もよろしく (^_^)' >"$work/japanese.txt"
 # 1,048,576 UTF-16 units: 8,192 lines of 126 characters and CR LF, emoji included.
 python3 -c "
