@@ -100,20 +100,22 @@ void CompositionText::record(Step step)
 
 std::optional<CompositionText::Edit> CompositionText::undo()
 {
-    if (m_done.isEmpty())
-        return std::nullopt;
-    Step step = m_done.takeLast();
-    const Edit edit = apply({step.from, step.inserted.size(), step.removed});
-    m_undone.append(std::move(step));
-    return edit;
+    return moveStep(m_done, m_undone, false);
 }
 
 std::optional<CompositionText::Edit> CompositionText::redo()
 {
-    if (m_undone.isEmpty())
+    return moveStep(m_undone, m_done, true);
+}
+
+std::optional<CompositionText::Edit> CompositionText::moveStep(QList<Step> &from, QList<Step> &to,
+                                                               bool doneAgain)
+{
+    if (from.isEmpty())
         return std::nullopt;
-    Step step = m_undone.takeLast();
-    const Edit edit = apply({step.from, step.removed.size(), step.inserted});
-    m_done.append(std::move(step));
+    Step step = from.takeLast();
+    const Edit edit = doneAgain ? apply({step.from, step.removed.size(), step.inserted})
+                                : apply({step.from, step.inserted.size(), step.removed});
+    to.append(std::move(step));
     return edit;
 }

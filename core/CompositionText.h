@@ -63,6 +63,8 @@ private:
 
     void record(Step step);
     Edit apply(const Edit &edit);
+    // The last step of from, undone or done again, goes to to.
+    std::optional<Edit> moveStep(QList<Step> &from, QList<Step> &to, bool doneAgain);
 
     QString m_text;
     qsizetype m_breaks = 0;

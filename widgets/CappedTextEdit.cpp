@@ -72,30 +72,27 @@ void CappedTextEdit::replaceSelectionAsTyped(QStringView text)
 void CappedTextEdit::userReplace(qsizetype from, qsizetype to, QStringView lines)
 {
     m_text.replace(from, to, lines, CompositionText::Origin::User);
-    QTextCursor caret = textCursor();
-    caret.setPosition(show(from, to, lines));
-    setTextCursor(caret);
-    ensureCursorVisible();
+    showWithCaret(from, to, lines);
 }
 
 void CappedTextEdit::undoEdit()
 {
-    if (const std::optional<CompositionText::Edit> edit = m_text.undo()) {
-        QTextCursor caret = textCursor();
-        caret.setPosition(show(edit->from, edit->from + edit->removed, edit->inserted));
-        setTextCursor(caret);
-        ensureCursorVisible();
-    }
+    if (const std::optional<CompositionText::Edit> edit = m_text.undo())
+        showWithCaret(edit->from, edit->from + edit->removed, edit->inserted);
 }
 
 void CappedTextEdit::redoEdit()
 {
-    if (const std::optional<CompositionText::Edit> edit = m_text.redo()) {
-        QTextCursor caret = textCursor();
-        caret.setPosition(show(edit->from, edit->from + edit->removed, edit->inserted));
-        setTextCursor(caret);
-        ensureCursorVisible();
-    }
+    if (const std::optional<CompositionText::Edit> edit = m_text.redo())
+        showWithCaret(edit->from, edit->from + edit->removed, edit->inserted);
+}
+
+void CappedTextEdit::showWithCaret(qsizetype from, qsizetype to, QStringView lines)
+{
+    QTextCursor caret = textCursor();
+    caret.setPosition(show(from, to, lines));
+    setTextCursor(caret);
+    ensureCursorVisible();
 }
 
 int CappedTextEdit::show(qsizetype from, qsizetype to, QStringView lines)

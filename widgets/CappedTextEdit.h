@@ -65,6 +65,8 @@ private:
     QString boxTextNow(int from, int length) const;
     // Shows what the text's [from, to) became, lines; returns the box position after it.
     int show(qsizetype from, qsizetype to, QStringView lines);
+    // The same, with the caret after it, in view.
+    void showWithCaret(qsizetype from, qsizetype to, QStringView lines);
     void insertLines(QTextCursor &cursor, QStringView lines);
     void cutLongBlocks(int from, int to);
     // Cuts the blocks that the user's last edit made longer than a piece may be.
