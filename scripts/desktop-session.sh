@@ -238,8 +238,10 @@ EOF
     printf '\n[Groups/0/Items/2]\nName=anthy\nLayout=\n' >>"$XDG_CONFIG_HOME/fcitx5/profile"
     start_fcitx5
     morvela
+    # A fresh fcitx5 again, which may see our context unfocused until the next key: the
+    # input method of the context it focused last, then what typing gives.
     check "a group that turns on German first: Anthy comes on in the composition box" \
-        wait_until 10 fcitx5_on morvela anthy
+        wait_until 10 fcitx5_im_is anthy
     type_ka
     keys Return
     check "... and ka Return gives か" published_from_box か
