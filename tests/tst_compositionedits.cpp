@@ -56,25 +56,8 @@ public:
         userEdit(selectionStart(), selectionEnd(), inserted);
     }
 
-    void undo()
-    {
-        if (m_done.isEmpty())
-            return;
-        const Step step = m_done.takeLast();
-        lines.replace(step.from, step.inserted.size(), step.removed);
-        anchor = caret = step.from + step.removed.size();
-        m_undone.append(step);
-    }
-
-    void redo()
-    {
-        if (m_undone.isEmpty())
-            return;
-        const Step step = m_undone.takeLast();
-        lines.replace(step.from, step.removed.size(), step.inserted);
-        anchor = caret = step.from + step.inserted.size();
-        m_done.append(step);
-    }
+    void undo() { moveStep(m_done, m_undone, false); }
+    void redo() { moveStep(m_undone, m_done, true); }
 
     // What Ctrl+Backspace and Ctrl+Delete remove: to the word's start or end, as a text
     // cursor finds it in the text without pieces.
@@ -121,6 +104,19 @@ private:
         if (step.kind == Kind::Typing)
             return step.from == last.from + last.inserted.size();
         return step.from + step.removed.size() == last.from || step.from == last.from;
+    }
+
+    // The last step of from, undone or done again, goes to to.
+    void moveStep(QList<Step> &from, QList<Step> &to, bool doneAgain)
+    {
+        if (from.isEmpty())
+            return;
+        const Step step = from.takeLast();
+        const QString &gone = doneAgain ? step.removed : step.inserted;
+        const QString &back = doneAgain ? step.inserted : step.removed;
+        lines.replace(step.from, gone.size(), back);
+        anchor = caret = step.from + back.size();
+        to.append(step);
     }
 
     static void join(Step &last, const Step &step)

@@ -255,9 +255,10 @@ void CappedTextEdit::followBox(int from, int removed, int added)
         m_editedFrom = qMin(m_editedFrom, oldFrom);
         m_editedTo = qMax(m_editedTo + int(inserted.size()) - (oldTo - oldFrom), editedTo);
     }
-    // Edits that came past the key and input handlers, such as the context menu's, are
-    // cut once they are done.
-    QMetaObject::invokeMethod(this, &CappedTextEdit::cutEditedBlocks, Qt::QueuedConnection);
+    // The key and input handlers cut once Qt's handling is done; edits that came past them,
+    // such as the context menu's, are cut once they are done.
+    if (!pinned)
+        QMetaObject::invokeMethod(this, &CappedTextEdit::cutEditedBlocks, Qt::QueuedConnection);
 }
 
 void CappedTextEdit::dropEmptySelection()

@@ -10,14 +10,6 @@ bool SoftBreaks::isSoft(int boxPosition) const
     return std::binary_search(m_positions.begin(), m_positions.end(), boxPosition);
 }
 
-qsizetype SoftBreaks::countIn(int from, int to) const
-{
-    if (from >= to)
-        return 0;
-    return std::lower_bound(m_positions.begin(), m_positions.end(), to)
-        - std::lower_bound(m_positions.begin(), m_positions.end(), from);
-}
-
 int SoftBreaks::nextFrom(int boxPosition) const
 {
     const auto next = std::lower_bound(m_positions.begin(), m_positions.end(), boxPosition);

@@ -21,8 +21,6 @@ public:
 
     qsizetype count() const { return m_positions.size(); }
     bool isSoft(int boxPosition) const;
-    // The soft breaks in [from, to).
-    qsizetype countIn(int from, int to) const;
     // The first soft break at or after boxPosition; -1 if none.
     int nextFrom(int boxPosition) const;
 
@@ -35,7 +33,6 @@ public:
     void replaced(int from, int removed, int added);
     // A soft break was inserted at boxPosition.
     void insertedAt(int boxPosition);
-    void clear() { m_positions.clear(); }
 
     // Where a line whose uncut rest starts at start is cut: at most pieceLength() on, at a
     // place where a line may break near there, else between two characters as the user
