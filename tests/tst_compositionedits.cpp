@@ -340,7 +340,13 @@ bool tst_CompositionEdits::agrees(const QString &what, QString *difference)
             return differ(QStringLiteral("a piece of"), block.length() - 1, 2 * kPiece);
         shown += block.text();
         const int end = block.position() + block.length() - 1;
-        if (block.next().isValid() && edit()->toText(end) == edit()->toText(end + 1))
+        const bool softAfter
+            = block.next().isValid() && edit()->toText(end) == edit()->toText(end + 1);
+        const bool softBefore = block.position() > 0
+            && edit()->toText(block.position() - 1) == edit()->toText(block.position());
+        if (block.length() == 1 && (softBefore || softAfter))
+            return differ(QStringLiteral("an empty piece at"), block.position(), -1);
+        if (softAfter)
             continue;
         if (block.next().isValid())
             shown += u'\n';
@@ -393,6 +399,8 @@ void tst_CompositionEdits::reportedCases_data()
         << "select and type";
     QTest::newRow("Ctrl+Enter at a piece's start, then Backspace: one line again")
         << "break and back";
+    QTest::newRow("a piece's text deleted whole, then Backspace after it: a character goes")
+        << "empty piece";
     QTest::newRow("Clear after a long line: the count is 0, Ctrl+Z works") << "count";
     QTest::newRow("Ctrl+A, Ctrl+C in the box: CR LF between lines") << "copy";
 }
@@ -426,6 +434,19 @@ void tst_CompositionEdits::reportedCases()
         QTest::keyClick(edit(), Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClick(edit(), Qt::Key_Backspace);
         expected = long5000;
+    } else if (reported == "empty piece") {
+        box.replaceWhole(long5000);
+        const QTextBlock second = edit()->document()->firstBlock().next();
+        const qsizetype pieceFrom = edit()->toText(second.position());
+        const qsizetype pieceTo = edit()->toText(second.position() + second.length() - 1);
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(second.position());
+        cursor.setPosition(second.position() + second.length() - 1, QTextCursor::KeepAnchor);
+        edit()->setTextCursor(cursor);
+        QTest::keyClick(edit(), Qt::Key_Delete);
+        caretAt(edit()->document()->lastBlock().position());
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+        expected = long5000.left(pieceFrom - 1) + long5000.mid(pieceTo);
     } else if (reported == "count") {
         box.replaceWhole(long5000);
         QTest::mouseClick(ui->clearButton, Qt::LeftButton);

@@ -110,7 +110,7 @@ int CappedTextEdit::show(qsizetype from, qsizetype to, QStringView lines)
     m_softBreaks.replaced(boxFrom, boxTo - boxFrom, 0);
     insertLines(cursor, lines);
     // The text that stood before and after it in its first and last lines.
-    cutLongBlocks(boxFrom, cursor.position());
+    tidyPieces(boxFrom, cursor.position());
     cursor.endEditBlock();
     m_showing = false;
     return cursor.position();
@@ -142,10 +142,33 @@ void CappedTextEdit::insertLines(QTextCursor &cursor, QStringView lines)
     insertRun(lines.size());
 }
 
-void CappedTextEdit::cutLongBlocks(int from, int to)
+void CappedTextEdit::tidyPieces(int from, int to)
 {
     QTextDocument *box = document();
-    for (QTextBlock block = box->findBlock(from); block.isValid() && block.position() <= to;
+    // An edit that took a piece's text whole leaves an empty block beside a soft break: two
+    // box positions at one place of the text, where a key would take the break for a
+    // character. The break goes.
+    QTextBlock block = box->findBlock(from);
+    if (block.previous().isValid())
+        block = block.previous();
+    while (block.isValid() && block.position() <= to + 1) {
+        const int start = block.position();
+        const int soft = block.length() != 1 ? -1
+            : m_softBreaks.isSoft(start - 1) ? start - 1
+            : m_softBreaks.isSoft(start)     ? start
+                                             : -1;
+        if (soft < 0) {
+            block = block.next();
+            continue;
+        }
+        QTextCursor cursor(box);
+        cursor.setPosition(soft);
+        cursor.deleteChar();
+        m_softBreaks.replaced(soft, 1, 0);
+        --to;
+        block = box->findBlock(soft);
+    }
+    for (block = box->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
         while (block.length() - 1 > m_softBreaks.longest()) {
             // Only the head of the block is read: it may be long.
@@ -173,7 +196,7 @@ void CappedTextEdit::cutEditedBlocks()
     m_showing = true;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cutLongBlocks(from, to);
+    tidyPieces(from, to);
     cursor.endEditBlock();
     m_showing = false;
 }

@@ -68,7 +68,8 @@ private:
     // The same, with the caret after it, in view.
     void showWithCaret(qsizetype from, qsizetype to, QStringView lines);
     void insertLines(QTextCursor &cursor, QStringView lines);
-    void cutLongBlocks(int from, int to);
+    // Joins the pieces in [from, to] that an edit emptied, cuts those it made too long.
+    void tidyPieces(int from, int to);
     // Cuts the blocks that the user's last edit made longer than a piece may be.
     void cutEditedBlocks();
     // Runs Qt's handling of a user's edit made at the caret, which replaces the range
