@@ -175,7 +175,7 @@ void CharacterCountAt(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        mainWindow->updateCharacterCount();
+        mainWindow->meterDisplay().updateCharacterCount();
         state.SetIterationTime(BenchFigures::secondsOf(timer));
     }
 }

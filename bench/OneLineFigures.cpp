@@ -80,7 +80,7 @@ void OneLineUndo(benchmark::State &state)
         painted(composition.box().widget()->viewport());
         QElapsedTimer timer;
         timer.start();
-        mainWindow->undo();
+        mainWindow->compositionCommands().restoreSnapshot();
         painted(composition.box().widget()->viewport());
         state.SetIterationTime(BenchFigures::secondsOf(timer));
     }

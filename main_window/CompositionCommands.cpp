@@ -1,60 +1,63 @@
-#include "main_window/MainWindow.h"
+#include "main_window/CompositionCommands.h"
+
+#include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/KeyDownHook.h"
 
 #include <QKeyEvent>
 
-void MainWindow::bindCompositionCommands()
+CompositionCommands::CompositionCommands(Ui::MainWindow &controls, Composition &composition)
+    : m_controls(controls)
+    , m_composition(composition)
 {
-    connectGuarded(m_ui->insertTextButton, &QToolButton::clicked, this,
-                   &MainWindow::insertTextLine);
-    KeyDownHook::install(m_ui->textLine, [this](QKeyEvent *key) { textLineKeyDown(key); });
-    connectGuarded(m_ui->copyButton, &QPushButton::clicked, this, &MainWindow::copyComposition);
+    connectGuarded(controls.insertTextButton, &QToolButton::clicked, this,
+                   &CompositionCommands::insertTextLine);
+    KeyDownHook::install(controls.textLine, [this](QKeyEvent *key) { textLineKeyDown(key); });
+    connectGuarded(controls.copyButton, &QPushButton::clicked, this,
+                   &CompositionCommands::copyComposition);
     // With the focus, Enter clicks the copy button as Space does; outside a dialog only an
     // auto-default button takes Enter.
-    m_ui->copyButton->setAutoDefault(true);
-    connectGuarded(m_ui->clearButton, &QToolButton::clicked, this, &MainWindow::clearComposition);
-    connectGuarded(m_ui->clearAction, &QAction::triggered, this, &MainWindow::clearComposition);
-    connectGuarded(m_ui->undoButton, &QToolButton::clicked, this, &MainWindow::undo);
-    connectGuarded(m_ui->undoAction, &QAction::triggered, this, &MainWindow::undo);
+    controls.copyButton->setAutoDefault(true);
+    connectGuarded(controls.clearButton, &QToolButton::clicked, this,
+                   &CompositionCommands::clearComposition);
+    connectGuarded(controls.clearAction, &QAction::triggered, this,
+                   &CompositionCommands::clearComposition);
+    connectGuarded(controls.undoButton, &QToolButton::clicked, this,
+                   &CompositionCommands::restoreSnapshot);
+    connectGuarded(controls.undoAction, &QAction::triggered, this,
+                   &CompositionCommands::restoreSnapshot);
     // The Enter filter goes in first so that the key-down hook, run before it, sees Enter.
-    KeyDownHook::blockPlainEnter(m_ui->compositionBox);
-    connectGuarded(m_ui->exitAction, &QAction::triggered, this, &MainWindow::exit);
+    KeyDownHook::blockPlainEnter(controls.compositionBox);
 }
 
-void MainWindow::insertTextLine()
+void CompositionCommands::insertTextLine()
 {
-    m_composition.takeSnapshotAndInsert(m_ui->textLine->text());
+    m_composition.takeSnapshotAndInsert(m_controls.textLine->text());
 }
 
-void MainWindow::textLineKeyDown(QKeyEvent *key)
+void CompositionCommands::textLineKeyDown(QKeyEvent *key)
 {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return;
-    m_composition.box().replaceSelection(m_ui->textLine->text());
-    m_ui->textLine->clear();
+    m_composition.box().replaceSelection(m_controls.textLine->text());
+    m_controls.textLine->clear();
     m_composition.publish();
 }
 
-void MainWindow::copyComposition()
+void CompositionCommands::copyComposition()
 {
     m_composition.publish();
 }
 
-void MainWindow::clearComposition()
+void CompositionCommands::clearComposition()
 {
     CompositionBox &box = m_composition.box();
     box.selectAll();
     box.replaceSelection(QString());
 }
 
-void MainWindow::undo()
+void CompositionCommands::restoreSnapshot()
 {
     m_composition.restoreSnapshot();
-}
-
-void MainWindow::exit()
-{
-    close();
 }

@@ -1,15 +1,22 @@
+#include "main_window/FileCommands.h"
+
 #include "core/CompositionFile.h"
-#include "main_window/MainWindow.h"
+#include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 
-void MainWindow::bindFileCommands()
+FileCommands::FileCommands(Ui::MainWindow &controls, Composition &composition, QWidget *window)
+    : m_composition(composition)
+    , m_window(window)
+    , m_openDialog(FileDialog::Kind::Open, window)
+    , m_saveDialog(FileDialog::Kind::Save, window)
 {
-    connectGuarded(m_ui->openAction, &QAction::triggered, this, &MainWindow::openFile);
-    connectGuarded(m_ui->saveAsAction, &QAction::triggered, this, &MainWindow::saveFileAs);
+    connectGuarded(controls.openAction, &QAction::triggered, this, &FileCommands::openFile);
+    connectGuarded(controls.saveAsAction, &QAction::triggered, this, &FileCommands::saveFileAs);
+    connectGuarded(controls.exitAction, &QAction::triggered, this, &FileCommands::exit);
 }
 
-void MainWindow::openFile()
+void FileCommands::openFile()
 {
     if (!m_openDialog.exec())
         return;
@@ -24,9 +31,14 @@ void MainWindow::openFile()
     m_composition.box().replaceWhole(file.text);
 }
 
-void MainWindow::saveFileAs()
+void FileCommands::saveFileAs()
 {
     if (!m_saveDialog.exec())
         return;
     CompositionFile::write(m_saveDialog.fileName(), m_composition.box().text(), m_fileEncoding);
+}
+
+void FileCommands::exit()
+{
+    m_window->close();
 }

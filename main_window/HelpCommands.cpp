@@ -1,31 +1,32 @@
+#include "main_window/HelpCommands.h"
+
 #include "about/AboutWindow.h"
 #include "about/SupportHomePage.h"
 #include "about/UsageWindow.h"
 #include "desktop/Shell.h"
 #include "desktop/windows/ModalDialog.h"
-#include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 
-void MainWindow::bindHelpCommands()
+HelpCommands::HelpCommands(Ui::MainWindow &controls)
 {
-    connectGuarded(m_ui->usageAction, &QAction::triggered, this, &MainWindow::showUsage);
-    connectGuarded(m_ui->supportPageAction, &QAction::triggered, this,
-                   &MainWindow::openSupportPage);
-    connectGuarded(m_ui->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connectGuarded(controls.usageAction, &QAction::triggered, this, &HelpCommands::showUsage);
+    connectGuarded(controls.supportPageAction, &QAction::triggered, this,
+                   &HelpCommands::openSupportPage);
+    connectGuarded(controls.aboutAction, &QAction::triggered, this, &HelpCommands::showAbout);
 }
 
-void MainWindow::showUsage()
+void HelpCommands::showUsage()
 {
     ModalDialog::exec(new UsageWindow);
 }
 
-void MainWindow::openSupportPage()
+void HelpCommands::openSupportPage()
 {
     Shell::open(QString::fromLatin1(kSupportHomePage));
 }
 
-void MainWindow::showAbout()
+void HelpCommands::showAbout()
 {
     ModalDialog::exec(new AboutWindow);
 }

@@ -1,6 +1,8 @@
+#include "main_window/ListCommands.h"
+
 #include "core/AppError.h"
 #include "desktop/Shell.h"
-#include "main_window/MainWindow.h"
+#include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 
@@ -13,10 +15,10 @@ namespace {
 // keys or the wheel), after the text field has taken the entry, and every edit in the
 // text field. What the program changes in the list runs nothing.
 template<typename Handler>
-void connectListChange(QComboBox *list, MainWindow *window, Handler handler)
+void connectListChange(QComboBox *list, ListCommands *commands, Handler handler)
 {
-    connectGuarded(list, &QComboBox::activated, window, handler);
-    connectGuarded(list->lineEdit(), &QLineEdit::textEdited, window, handler);
+    connectGuarded(list, &QComboBox::activated, commands, handler);
+    connectGuarded(list->lineEdit(), &QLineEdit::textEdited, commands, handler);
 }
 
 void openForEditing(ListSource &source)
@@ -28,52 +30,56 @@ void openForEditing(ListSource &source)
 
 } // namespace
 
-void MainWindow::bindListCommands()
+ListCommands::ListCommands(Ui::MainWindow &controls, Composition &composition, QWidget *window)
+    : m_controls(controls)
+    , m_composition(composition)
+    , m_phraseSource(controls.phraseList, ListLookup::kPhraseList, this)
+    , m_kaomojiSource(controls.kaomojiList, ListLookup::kKaomojiList, this)
 {
-    connectGuarded(m_ui->kaomojiButton, &QToolButton::clicked, this, &MainWindow::insertKaomoji);
-    connectListChange(m_ui->kaomojiList, this, &MainWindow::insertKaomoji);
-    connectGuarded(m_ui->phraseButton, &QToolButton::clicked, this, &MainWindow::insertPhrase);
-    connectListChange(m_ui->phraseList, this, &MainWindow::insertPhrase);
-    connectGuarded(m_ui->phraseListAction, &QAction::triggered, this, &MainWindow::editPhraseList);
-    connectGuarded(m_ui->kaomojiListAction, &QAction::triggered, this,
-                   &MainWindow::editKaomojiList);
-    // The kaomoji list is no tab stop; this key reaches it from the keyboard.
-    auto *openKaomoji = new QShortcut(kOpenKaomojiListKey, this);
-    connectGuarded(openKaomoji, &QShortcut::activated, this, &MainWindow::openKaomojiList);
+    connectGuarded(controls.kaomojiButton, &QToolButton::clicked, this,
+                   &ListCommands::insertKaomoji);
+    connectListChange(controls.kaomojiList, this, &ListCommands::insertKaomoji);
+    connectGuarded(controls.phraseButton, &QToolButton::clicked, this, &ListCommands::insertPhrase);
+    connectListChange(controls.phraseList, this, &ListCommands::insertPhrase);
+    connectGuarded(controls.phraseListAction, &QAction::triggered, this,
+                   &ListCommands::editPhraseList);
+    connectGuarded(controls.kaomojiListAction, &QAction::triggered, this,
+                   &ListCommands::editKaomojiList);
+    auto *openKaomoji = new QShortcut(kOpenKaomojiListKey, window);
+    connectGuarded(openKaomoji, &QShortcut::activated, this, &ListCommands::openKaomojiList);
 }
 
-void MainWindow::openKaomojiList()
+void ListCommands::openKaomojiList()
 {
-    m_ui->kaomojiList->setFocus(Qt::ShortcutFocusReason);
-    m_ui->kaomojiList->showPopup();
+    m_controls.kaomojiList->setFocus(Qt::ShortcutFocusReason);
+    m_controls.kaomojiList->showPopup();
 }
 
-void MainWindow::loadLists()
+void ListCommands::loadLists()
 {
-    // Each list on its own: a bad phrase file still lets the kaomoji load.
     runGuarded([this] { m_phraseSource.load(); });
     runGuarded([this] { m_kaomojiSource.load(); });
 }
 
-void MainWindow::insertKaomoji()
+void ListCommands::insertKaomoji()
 {
-    QComboBox *list = m_ui->kaomojiList;
+    QComboBox *list = m_controls.kaomojiList;
     m_composition.insertAndPublish(list->itemText(list->currentIndex()));
 }
 
-void MainWindow::insertPhrase()
+void ListCommands::insertPhrase()
 {
-    QComboBox *list = m_ui->phraseList;
+    QComboBox *list = m_controls.phraseList;
     list->setToolTip(list->itemText(list->currentIndex()));
     m_composition.insertAndPublish(list->itemText(list->currentIndex()));
 }
 
-void MainWindow::editPhraseList()
+void ListCommands::editPhraseList()
 {
     openForEditing(m_phraseSource);
 }
 
-void MainWindow::editKaomojiList()
+void ListCommands::editKaomojiList()
 {
     openForEditing(m_kaomojiSource);
 }

@@ -39,15 +39,6 @@ void setUpColours(QWidget *window, Ui::MainWindow &ui)
     ui.compositionCaption->setPalette(teal);
 }
 
-// The window's font is set before its controls are made: they are laid out in it at once,
-// and no text is laid out in a font that the window never shows.
-CappedTextEdit *buildLayout(QMainWindow *window, Ui::MainWindow &ui)
-{
-    window->setFont(Fonts::font(Fonts::Family::MsPGothic, 12));
-    ui.setupUi(window);
-    return ui.compositionBox;
-}
-
 // Every control without a font of its own has the window's.
 void setUpFonts(Ui::MainWindow &ui)
 {
@@ -72,64 +63,70 @@ void setUpImages(Ui::MainWindow &ui)
     ui.copyButton->setIcon(Images::copyGlyph());
 }
 
+void setUpWindow(QMainWindow *window, Ui::MainWindow &ui)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    window->centralWidget()->setFixedSize(316, 211);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    window->setWindowIcon(Images::programIcon());
+    // A desktop's global menu would take the menu out of the small window beside the chat.
+    window->menuBar()->setNativeMenuBar(false);
+    WindowPlacement::centreOnFirstShow(window);
+    setUpColours(window, ui);
+    setUpFonts(ui);
+    SmallTextBox::showWholeLines(ui.compositionBox, 3);
+    SmallTextBox::keepThumbMovable(ui.compositionBox);
+    ui.toolBar->setContentsMargins(3, 3, 3, 3);
+    setUpImages(ui);
+    AccessibleNames::give(ui);
+    for (QComboBox *list : {ui.kaomojiList, ui.phraseList}) {
+        DropDownList::setUp(list);
+        TypingLimit::limitBytes(list->lineEdit(), 255);
+    }
+    InputMethod::openOnFocusIn(ui.compositionBox);
+    InputMethod::openOnFocusIn(ui.textLine);
+
+    HintFilter::install();
+    HintFilter::setShowHint(window, false);
+    HintFilter::setShowHint(ui.toolBar, true);
+    HintFilter::setShowHint(ui.copyButton, true);
+
+    ui.compositionBox->setFocus();
+}
+
+// The window's font is set before its controls are made: they are laid out in it at once,
+// and no text is laid out in a font that the window never shows.
+CappedTextEdit *buildLayout(QMainWindow *window, Ui::MainWindow &ui)
+{
+    window->setFont(Fonts::font(Fonts::Family::MsPGothic, 12));
+    ui.setupUi(window);
+    setUpWindow(window, ui);
+    return ui.compositionBox;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
-    // The box operations need the controls, so the layout is built first.
+    // The composition and the commands need the controls, so the window is built first.
     , m_composition(buildLayout(this, *m_ui))
-    , m_phraseSource(m_ui->phraseList, ListLookup::kPhraseList, this)
-    , m_kaomojiSource(m_ui->kaomojiList, ListLookup::kKaomojiList, this)
+    , m_compositionCommands(*m_ui, m_composition)
+    , m_listCommands(*m_ui, m_composition, this)
+    , m_meterDisplay(*m_ui, m_composition, this)
+    , m_fileCommands(*m_ui, m_composition, this)
+    , m_paletteCommands(*m_ui, m_composition, this)
+    , m_helpCommands(*m_ui)
 {
-    setUpWindow();
-    bindCompositionCommands();
-    bindListCommands();
-    bindMeter();
-    bindFileCommands();
-    bindPaletteCommands();
-    bindHelpCommands();
     // A failing step is reported and start-up goes on: a bad list file must not cost the
     // other list nor the meter.
-    runGuarded([this] { loadLists(); });
-    runGuarded([this] { startMeter(); });
+    runGuarded([this] { m_listCommands.loadLists(); });
+    runGuarded([this] { m_meterDisplay.start(); });
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::setUpWindow()
-{
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    centralWidget()->setFixedSize(316, 211);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowIcon(Images::programIcon());
-    // A desktop's global menu would take the menu out of the small window beside the chat.
-    menuBar()->setNativeMenuBar(false);
-    WindowPlacement::centreOnFirstShow(this);
-    setUpColours(this, *m_ui);
-    setUpFonts(*m_ui);
-    SmallTextBox::showWholeLines(m_ui->compositionBox, 3);
-    SmallTextBox::keepThumbMovable(m_ui->compositionBox);
-    m_ui->toolBar->setContentsMargins(3, 3, 3, 3);
-    setUpImages(*m_ui);
-    AccessibleNames::give(*m_ui);
-    for (QComboBox *list : {m_ui->kaomojiList, m_ui->phraseList}) {
-        DropDownList::setUp(list);
-        TypingLimit::limitBytes(list->lineEdit(), 255);
-    }
-    InputMethod::openOnFocusIn(m_ui->compositionBox);
-    InputMethod::openOnFocusIn(m_ui->textLine);
-
-    HintFilter::install();
-    HintFilter::setShowHint(this, false);
-    HintFilter::setShowHint(m_ui->toolBar, true);
-    HintFilter::setShowHint(m_ui->copyButton, true);
-
-    m_clockTimer.setInterval(1000);
-    m_ui->compositionBox->setFocus();
-}
 
 void MainWindow::bringBack(const QByteArray &startupId)
 {

@@ -1,6 +1,7 @@
+#include "main_window/MeterDisplay.h"
+
 #include "core/TickCounter.h"
-#include "core/TypingMeter.h"
-#include "main_window/MainWindow.h"
+#include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/KeyDownHook.h"
@@ -51,43 +52,46 @@ private:
 
 } // namespace
 
-void MainWindow::bindMeter()
+MeterDisplay::MeterDisplay(Ui::MainWindow &controls, const Composition &composition,
+                           QWidget *window)
+    : m_controls(controls)
+    , m_composition(composition)
 {
-    KeyDownHook::install(m_ui->compositionBox, [this](QKeyEvent *) { countKeyDown(); });
-    m_ui->compositionBox->installEventFilter(
-        new InputMethodKeyFilter(m_ui->compositionBox, [this] { countKeyDown(); }));
-    connectGuarded(m_ui->compositionBox, &QPlainTextEdit::textChanged, this,
-                   &MainWindow::updateCharacterCount);
-    m_clockTimer.setParent(this);
+    QPlainTextEdit *box = controls.compositionBox;
+    KeyDownHook::install(box, [this](QKeyEvent *) { countKeyDown(); });
+    box->installEventFilter(new InputMethodKeyFilter(box, [this] { countKeyDown(); }));
+    connectGuarded(box, &QPlainTextEdit::textChanged, this, &MeterDisplay::updateCharacterCount);
+    m_clockTimer.setParent(window);
     m_clockTimer.setObjectName(QStringLiteral("clockTimer"));
-    connectGuarded(&m_clockTimer, &QTimer::timeout, this, &MainWindow::tick);
+    m_clockTimer.setInterval(1000);
+    connectGuarded(&m_clockTimer, &QTimer::timeout, this, &MeterDisplay::tick);
 }
 
-void MainWindow::startMeter()
+void MeterDisplay::start()
 {
     m_meter.start(TickCounter::milliseconds());
     // Only now: a tick while a start-up error is shown would put the uptime on the clock.
     m_clockTimer.start();
 }
 
-void MainWindow::countKeyDown()
+void MeterDisplay::countKeyDown()
 {
     // Every key counts, whatever it is.
     m_meter.keyDown();
 }
 
-void MainWindow::updateCharacterCount()
+void MeterDisplay::updateCharacterCount()
 {
-    m_ui->characterCount->setText(
+    m_controls.characterCount->setText(
         TypingMeter::characterCountText(m_composition.box().textLength()));
 }
 
-void MainWindow::tick()
+void MeterDisplay::tick()
 {
     const TypingMeter::Display shown = m_meter.tick(TickCounter::milliseconds());
     if (shown.perSecond)
-        m_ui->keysPerSecond->setText(*shown.perSecond);
+        m_controls.keysPerSecond->setText(*shown.perSecond);
     if (shown.perMinute)
-        m_ui->keysPerMinute->setText(*shown.perMinute);
-    m_ui->clockLabel->setText(shown.clock);
+        m_controls.keysPerMinute->setText(*shown.perMinute);
+    m_controls.clockLabel->setText(shown.clock);
 }

@@ -1,4 +1,6 @@
-#include "main_window/MainWindow.h"
+#include "main_window/PaletteCommands.h"
+
+#include "main_window/Composition.h"
 #include "palette/PaletteStacking.h"
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"
@@ -21,25 +23,29 @@ void focusWindow(QWidget *window)
 
 } // namespace
 
-void MainWindow::bindPaletteCommands()
+PaletteCommands::PaletteCommands(Ui::MainWindow &controls, Composition &composition,
+                                 QWidget *window)
+    : m_composition(composition)
+    , m_window(window)
 {
-    connectGuarded(m_ui->paletteButton, &QToolButton::clicked, this, &MainWindow::openPalette);
-    auto *openPaletteKey = new QShortcut(kOpenPaletteKey, this);
-    connectGuarded(openPaletteKey, &QShortcut::activated, this, &MainWindow::openPalette);
+    connectGuarded(controls.paletteButton, &QToolButton::clicked, this,
+                   &PaletteCommands::openPalette);
+    auto *openPaletteKey = new QShortcut(kOpenPaletteKey, window);
+    connectGuarded(openPaletteKey, &QShortcut::activated, this, &PaletteCommands::openPalette);
 }
 
-void MainWindow::openPalette()
+void PaletteCommands::openPalette()
 {
     auto *palette = new SymbolPalette;
-    PaletteStacking::manage(palette, this);
-    connectGuarded(palette, &SymbolPalette::symbolChosen, this, &MainWindow::insertSymbol);
+    PaletteStacking::manage(palette, m_window);
+    connectGuarded(palette, &SymbolPalette::symbolChosen, this, &PaletteCommands::insertSymbol);
     palette->show();
     palette->activateWindow();
 }
 
-void MainWindow::insertSymbol(const QString &symbol)
+void PaletteCommands::insertSymbol(const QString &symbol)
 {
     m_composition.takeSnapshotAndInsert(symbol);
     // The click has made the palette active; typing goes on here, right after the symbol.
-    focusWindow(this);
+    focusWindow(m_window);
 }

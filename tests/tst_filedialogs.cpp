@@ -137,7 +137,7 @@ void tst_FileDialogs::keptNamesStartTheNextShowing()
         m_window->controls().saveAsAction->trigger();
         QCOMPARE(answer.seen().field, QString());
     }
-    QCOMPARE(m_window->saveDialog().fileName(), saved);
+    QCOMPARE(m_window->fileCommands().saveDialog().fileName(), saved);
 
     {
         // The open dialog keeps a name of its own.
@@ -145,7 +145,7 @@ void tst_FileDialogs::keptNamesStartTheNextShowing()
         m_window->controls().openAction->trigger();
         QCOMPARE(answer.seen().field, QString());
     }
-    QCOMPARE(m_window->openDialog().fileName(), opened);
+    QCOMPARE(m_window->fileCommands().openDialog().fileName(), opened);
     QCOMPARE(m_window->compositionBox().text(), QStringLiteral("from the file"));
 
     {
@@ -154,7 +154,7 @@ void tst_FileDialogs::keptNamesStartTheNextShowing()
         QCOMPARE(answer.seen().field, QStringLiteral("saved.txt"));
         QCOMPARE(answer.seen().directory, m_dir.path());
     }
-    QCOMPARE(m_window->saveDialog().fileName(), saved);
+    QCOMPARE(m_window->fileCommands().saveDialog().fileName(), saved);
 
     {
         // Confirmed as it shows, after the cancel: the same file is written again.
@@ -171,8 +171,8 @@ void tst_FileDialogs::keptNamesStartTheNextShowing()
         m_window->controls().openAction->trigger();
         QCOMPARE(answer.seen().field, QStringLiteral("opened.txt"));
     }
-    QCOMPARE(m_window->openDialog().fileName(), opened);
-    QCOMPARE(m_window->saveDialog().fileName(), saved);
+    QCOMPARE(m_window->fileCommands().openDialog().fileName(), opened);
+    QCOMPARE(m_window->fileCommands().saveDialog().fileName(), saved);
     QVERIFY(errors.texts.isEmpty());
 }
 
@@ -212,7 +212,9 @@ void tst_FileDialogs::defaultSuffix()
 
     QVERIFY(answer.seen().shown);
     QVERIFY(!answer.seen().refused);
-    QCOMPARE((save ? m_window->saveDialog() : m_window->openDialog()).fileName(), chosenPath);
+    QCOMPARE((save ? m_window->fileCommands().saveDialog() : m_window->fileCommands().openDialog())
+                 .fileName(),
+             chosenPath);
     QVERIFY(errors.texts.isEmpty());
     if (save)
         QVERIFY(QFile::exists(chosenPath));

@@ -231,7 +231,7 @@ void tst_Lists::failingFileIsReportedAndStartUpGoesOn()
     TypingMeter cleanStart;
     {
         MainWindow clean;
-        cleanStart = clean.meter();
+        cleanStart = clean.meterDisplay().meter();
     }
 
     writeBothLists();
@@ -244,9 +244,9 @@ void tst_Lists::failingFileIsReportedAndStartUpGoesOn()
     const bool phrasesFail = failing == "morvela1.txt";
     QCOMPARE(entriesOf(ui->phraseList), phrasesFail ? QStringList() : kPhrases);
     QCOMPARE(entriesOf(ui->kaomojiList), phrasesFail ? kKaomoji : QStringList());
-    QCOMPARE(m_window->meter().startSeconds(), cleanStart.startSeconds());
-    QCOMPARE(m_window->meter().sampleCount(), cleanStart.sampleCount());
-    QCOMPARE(m_window->meter().sampleTotal(), cleanStart.sampleTotal());
+    QCOMPARE(m_window->meterDisplay().meter().startSeconds(), cleanStart.startSeconds());
+    QCOMPARE(m_window->meterDisplay().meter().sampleCount(), cleanStart.sampleCount());
+    QCOMPARE(m_window->meterDisplay().meter().sampleTotal(), cleanStart.sampleTotal());
 }
 
 void tst_Lists::clockShowsNoUptimeWhileAStartUpErrorIsOpen()
@@ -283,7 +283,7 @@ void tst_Lists::meterStartsOnceBothListsAreLoaded()
         return qint64(1'000);
     });
     start();
-    QCOMPARE(m_window->meter().startSeconds(), qint64(9'000));
+    QCOMPARE(m_window->meterDisplay().meter().startSeconds(), qint64(9'000));
 }
 
 void tst_Lists::refusedEntryIsReported()
@@ -532,7 +532,7 @@ void tst_Lists::kaomojiKeyOpensTheListForAPick()
     setComposition(QStringLiteral("ab"), 1, 0);
     QCOMPARE(QApplication::focusWidget(), ui->compositionBox);
 
-    QTest::keyClick(ui->compositionBox, MainWindow::kOpenKaomojiListKey.key());
+    QTest::keyClick(ui->compositionBox, ListCommands::kOpenKaomojiListKey.key());
     QAbstractItemView *view = ui->kaomojiList->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
     QCOMPARE(QApplication::focusWidget(), view);

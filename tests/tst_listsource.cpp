@@ -287,7 +287,7 @@ void tst_ListSource::listFollowsTheCopyMadeForEditing()
     ui->kaomojiListAction->trigger();
     const QString copy = configFolder() + "/kao1.txt";
     QCOMPARE(m_opened, QStringList{copy});
-    QCOMPARE(m_window->kaomojiSource().source()->path, copy);
+    QCOMPARE(m_window->listCommands().kaomojiSource().source()->path, copy);
 
     selectAnEntry();
     QVERIFY(writeFile(copy, cp932File(kEdited)));

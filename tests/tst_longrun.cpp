@@ -143,14 +143,14 @@ void tst_LongRun::randomInsertionsAgreeWithTheModel()
         case 0: {
             const int row = int(random.bounded(kKaomoji.size()));
             ui.kaomojiList->setCurrentIndex(row);
-            m_window->insertKaomoji();
+            m_window->listCommands().insertKaomoji();
             model.insert(kKaomoji.at(row), false);
             break;
         }
         case 1: {
             const int row = int(random.bounded(kPhrases.size()));
             ui.phraseList->setCurrentIndex(row);
-            m_window->insertPhrase();
+            m_window->listCommands().insertPhrase();
             model.insert(kPhrases.at(row), false);
             break;
         }
@@ -163,7 +163,7 @@ void tst_LongRun::randomInsertionsAgreeWithTheModel()
         case 3: {
             const QString &piece = kTexts.at(random.bounded(kTexts.size()));
             ui.textLine->setText(piece);
-            m_window->insertTextLine();
+            m_window->compositionCommands().insertTextLine();
             model.insert(piece, true);
             break;
         }

@@ -72,7 +72,7 @@ void tst_MeterWindow::typeKeys(int count)
 void tst_MeterWindow::tickAfter(qint64 milliseconds)
 {
     m_now += milliseconds;
-    m_window->tick();
+    m_window->meterDisplay().tick();
 }
 
 QString tst_MeterWindow::panel(int index) const
@@ -83,7 +83,7 @@ QString tst_MeterWindow::panel(int index) const
 
 void tst_MeterWindow::clockStartsAtEndOfCreation()
 {
-    QCOMPARE(m_window->meter().startSeconds(), qint64(7200));
+    QCOMPARE(m_window->meterDisplay().meter().startSeconds(), qint64(7200));
     QCOMPARE(ui->clockLabel->text(), QStringLiteral("00:00:00"));
     tickAfter(499);
     QCOMPARE(ui->clockLabel->text(), QStringLiteral("00:00:00"));
@@ -131,7 +131,7 @@ void tst_MeterWindow::pauseKeepsLastRate()
         QCOMPARE(panel(1), QStringLiteral("3／秒"));
         QCOMPARE(ui->clockLabel->text(), QStringLiteral("00:00:0%1").arg(second));
     }
-    QCOMPARE(m_window->meter().sampleCount(), 1);
+    QCOMPARE(m_window->meterDisplay().meter().sampleCount(), 1);
 }
 
 void tst_MeterWindow::noTypingOnlyClockRuns()
@@ -157,8 +157,8 @@ void tst_MeterWindow::lateTickTakesAllPresses()
     tickAfter(1500);
     QCOMPARE(panel(1), QStringLiteral("15／秒"));
     QCOMPARE(ui->clockLabel->text(), QStringLiteral("00:00:05"));
-    QCOMPARE(m_window->meter().sampleCount(), 2);
-    QCOMPARE(m_window->meter().sampleTotal(), 17);
+    QCOMPARE(m_window->meterDisplay().meter().sampleCount(), 2);
+    QCOMPARE(m_window->meterDisplay().meter().sampleTotal(), 17);
 }
 
 void tst_MeterWindow::keyCounting_data()
@@ -190,7 +190,7 @@ void tst_MeterWindow::keyCounting()
 
     QVERIFY(ui->compositionBox->hasFocus());
     QTest::keyClick(ui->compositionBox, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(m_window->meter().keyCount(), counted);
+    QCOMPARE(m_window->meterDisplay().meter().keyCount(), counted);
     QCOMPARE(ui->compositionBox->hasFocus(), focusStays);
 }
 
@@ -205,7 +205,7 @@ void tst_MeterWindow::autoRepeatCountsEveryKeyDown()
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(ui->compositionBox, &release);
     QCOMPARE(m_window->compositionBox().text(), QStringLiteral("abxxx"));
-    QCOMPARE(m_window->meter().keyCount(), 5);
+    QCOMPARE(m_window->meterDisplay().meter().keyCount(), 5);
 }
 
 void tst_MeterWindow::inputMethodEvents()
@@ -215,7 +215,7 @@ void tst_MeterWindow::inputMethodEvents()
         QInputMethodEvent event(preedit, attributes);
         event.setCommitString(commit);
         QApplication::sendEvent(ui->compositionBox, &event);
-        return m_window->meter().keyCount();
+        return m_window->meterDisplay().meter().keyCount();
     };
     const QList<QInputMethodEvent::Attribute> caretAtStart{
         {QInputMethodEvent::Cursor, 0, 1, QVariant()}};
@@ -288,7 +288,7 @@ void tst_MeterWindow::characterCountFollowsEveryChange()
     QCOMPARE(m_window->compositionBox().text(), QStringLiteral("ab"));
     QCOMPARE(panel(0), QStringLiteral("2文字"));
     // a, b, Ctrl, Enter, Backspace; the commands leave the counter alone.
-    QCOMPARE(m_window->meter().keyCount(), 5);
+    QCOMPARE(m_window->meterDisplay().meter().keyCount(), 5);
 }
 
 QTEST_MAIN(tst_MeterWindow)

@@ -198,7 +198,7 @@ void tst_Palette::firstPageInFrontWithFocusOnTabs()
 void tst_Palette::paletteKeyInsertsASymbolByKeyboard()
 {
     setComposition(QStringLiteral("ab"), 1, 0);
-    QTest::keyClick(ui->compositionBox, MainWindow::kOpenPaletteKey.key());
+    QTest::keyClick(ui->compositionBox, PaletteCommands::kOpenPaletteKey.key());
     SymbolPalette *palette = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (auto *found = qobject_cast<SymbolPalette *>(window))

@@ -175,13 +175,13 @@ void tst_SmallScreen::everyWindowOpensOnTheScreen()
         QTest::qWait(100);
         frame = palette->frameGeometry();
     } else if (window == QLatin1String("about")) {
-        frame = frameOfModal([this] { m_window->showAbout(); });
+        frame = frameOfModal([this] { m_window->helpCommands().showAbout(); });
     } else if (window == QLatin1String("usage")) {
-        frame = frameOfModal([this] { m_window->showUsage(); });
+        frame = frameOfModal([this] { m_window->helpCommands().showUsage(); });
     } else if (window == QLatin1String("open dialog")) {
-        frame = frameOfModal([this] { m_window->openDialog().exec(); });
+        frame = frameOfModal([this] { m_window->fileCommands().openDialog().exec(); });
     } else if (window == QLatin1String("save dialog")) {
-        frame = frameOfModal([this] { m_window->saveDialog().exec(); });
+        frame = frameOfModal([this] { m_window->fileCommands().saveDialog().exec(); });
     } else {
         ErrorBox::setPresenter({});
         frame = frameOfModal([] { ErrorBox::show(QStringLiteral("ﾌｧｲﾙ a.txt は開けません")); });
