@@ -6,9 +6,9 @@
 #include "desktop/windows/ModalDialog.h"
 #include "desktop/windows/TopLevelWindows.h"
 #include "ui_AboutWindow.h"
-#include "widgets/ClickHook.h"
-#include "widgets/CloseAction.h"
-#include "widgets/HintFilter.h"
+#include "widgets/events/ClickHook.h"
+#include "widgets/events/CloseAction.h"
+#include "widgets/events/HintFilter.h"
 
 namespace {
 

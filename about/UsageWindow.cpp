@@ -4,7 +4,7 @@
 #include "desktop/windows/ModalDialog.h"
 #include "desktop/windows/TopLevelWindows.h"
 #include "ui_UsageWindow.h"
-#include "widgets/CloseAction.h"
+#include "widgets/events/CloseAction.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>

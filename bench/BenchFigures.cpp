@@ -5,7 +5,7 @@
 #include "main_window/Composition.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/ListSource.h"
+#include "widgets/lists/ListSource.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

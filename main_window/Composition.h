@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/CompositionBox.h"
+#include "widgets/text_boxes/CompositionBox.h"
 
 #include <QString>
 

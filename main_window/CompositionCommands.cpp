@@ -2,8 +2,8 @@
 
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"
-#include "widgets/HandlerGuard.h"
-#include "widgets/KeyDownHook.h"
+#include "widgets/events/HandlerGuard.h"
+#include "widgets/events/KeyDownHook.h"
 
 #include <QKeyEvent>
 

@@ -3,7 +3,7 @@
 #include "core/CompositionFile.h"
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 FileCommands::FileCommands(Ui::MainWindow &controls, Composition &composition, QWidget *window)
     : m_composition(composition)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/text/CodePage.h"
-#include "widgets/FileDialog.h"
+#include "widgets/dialogs/FileDialog.h"
 
 #include <QObject>
 

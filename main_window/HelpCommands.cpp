@@ -6,7 +6,7 @@
 #include "desktop/Shell.h"
 #include "desktop/windows/ModalDialog.h"
 #include "ui_MainWindow.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 HelpCommands::HelpCommands(Ui::MainWindow &controls)
 {

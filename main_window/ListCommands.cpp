@@ -4,7 +4,7 @@
 #include "desktop/Shell.h"
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QLineEdit>
 #include <QShortcut>

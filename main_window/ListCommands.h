@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ListSource.h"
+#include "widgets/lists/ListSource.h"
 
 #include <QKeyCombination>
 #include <QObject>

@@ -7,11 +7,11 @@
 #include "main_window/AccessibleNames.h"
 #include "resources/Images.h"
 #include "ui_MainWindow.h"
-#include "widgets/DropDownList.h"
-#include "widgets/HandlerGuard.h"
-#include "widgets/HintFilter.h"
-#include "widgets/SmallTextBox.h"
-#include "widgets/TypingLimit.h"
+#include "widgets/lists/DropDownList.h"
+#include "widgets/events/HandlerGuard.h"
+#include "widgets/events/HintFilter.h"
+#include "widgets/text_boxes/SmallTextBox.h"
+#include "widgets/text_boxes/TypingLimit.h"
 
 #include <QApplication>
 #include <QLayout>

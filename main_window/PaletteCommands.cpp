@@ -4,7 +4,7 @@
 #include "palette/PaletteStacking.h"
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QShortcut>
 

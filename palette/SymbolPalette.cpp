@@ -5,7 +5,7 @@
 #include "desktop/windows/WindowPlacement.h"
 #include "palette/SymbolTable.h"
 #include "ui_SymbolPalette.h"
-#include "widgets/CloseAction.h"
+#include "widgets/events/CloseAction.h"
 
 #include <QPushButton>
 #include <QTabBar>

@@ -5,7 +5,7 @@
 #include "core/AppError.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/ErrorBox.h"
+#include "widgets/dialogs/ErrorBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"
-#include "widgets/ErrorBox.h"
+#include "widgets/dialogs/ErrorBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"
 #include "ui_UsageWindow.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QApplication>
 #include <QFileDialog>

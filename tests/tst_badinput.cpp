@@ -2,7 +2,7 @@
 // documented behaviour, and neither the composition nor an existing file loses anything.
 #include "FileBench.h"
 #include "core/text/CodePage.h"
-#include "widgets/CompositionBox.h"
+#include "widgets/text_boxes/CompositionBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

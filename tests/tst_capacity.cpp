@@ -3,7 +3,7 @@
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"
-#include "widgets/CappedTextEdit.h"
+#include "widgets/text_boxes/CappedTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

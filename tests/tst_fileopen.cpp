@@ -1,6 +1,6 @@
 #include "FileBench.h"
 #include "core/CompositionFile.h"
-#include "widgets/CompositionBox.h"
+#include "widgets/text_boxes/CompositionBox.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "core/AppError.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/dialogs/ErrorBox.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "about/AboutWindow.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/HintFilter.h"
+#include "widgets/events/HintFilter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 #include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/HandlerGuard.h"
-#include "widgets/ListSource.h"
+#include "widgets/dialogs/ErrorBox.h"
+#include "widgets/events/HandlerGuard.h"
+#include "widgets/lists/ListSource.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/ListSource.h"
+#include "widgets/lists/ListSource.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "FileBench.h"
-#include "widgets/SoftBreaks.h"
+#include "widgets/text_boxes/SoftBreaks.h"
 
 #include <QApplication>
 #include <QClipboard>

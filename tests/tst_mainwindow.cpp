@@ -3,7 +3,7 @@
 #include "desktop/windows/WindowPlacement.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
-#include "widgets/TypingLimit.h"
+#include "widgets/text_boxes/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

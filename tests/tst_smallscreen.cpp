@@ -4,7 +4,7 @@
 #include "palette/SymbolPalette.h"
 #include "resources/Images.h"
 #include "ui_MainWindow.h"
-#include "widgets/ErrorBox.h"
+#include "widgets/dialogs/ErrorBox.h"
 
 #include <QApplication>
 #include <QFile>

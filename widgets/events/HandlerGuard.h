@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppError.h"
-#include "widgets/ErrorBox.h"
+#include "widgets/dialogs/ErrorBox.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "widgets/DropDownList.h"
+#include "widgets/lists/DropDownList.h"
 
 #include "desktop/Fonts.h"
 

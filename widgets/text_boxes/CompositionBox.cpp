@@ -1,4 +1,4 @@
-#include "widgets/CompositionBox.h"
+#include "widgets/text_boxes/CompositionBox.h"
 
 #include "core/AppError.h"
 #include "core/text/LineBreaks.h"

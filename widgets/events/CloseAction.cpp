@@ -1,6 +1,6 @@
-#include "widgets/CloseAction.h"
+#include "widgets/events/CloseAction.h"
 
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/CappedTextEdit.h"
+#include "widgets/text_boxes/CappedTextEdit.h"
 
 #include <QString>
 

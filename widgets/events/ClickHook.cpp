@@ -1,6 +1,6 @@
-#include "widgets/ClickHook.h"
+#include "widgets/events/ClickHook.h"
 
-#include "widgets/HandlerGuard.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QMouseEvent>
 #include <QWidget>

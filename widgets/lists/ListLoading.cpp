@@ -1,4 +1,4 @@
-#include "widgets/ListLoading.h"
+#include "widgets/lists/ListLoading.h"
 
 #include "core/AppError.h"
 #include "core/lists/ListModel.h"

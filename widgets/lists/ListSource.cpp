@@ -1,9 +1,9 @@
-#include "widgets/ListSource.h"
+#include "widgets/lists/ListSource.h"
 
 #include "core/lists/ListEditing.h"
 #include "core/lists/ListFile.h"
-#include "widgets/HandlerGuard.h"
-#include "widgets/ListLoading.h"
+#include "widgets/events/HandlerGuard.h"
+#include "widgets/lists/ListLoading.h"
 
 #include <QComboBox>
 #include <QFile>

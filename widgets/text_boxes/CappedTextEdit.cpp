@@ -1,4 +1,4 @@
-#include "widgets/CappedTextEdit.h"
+#include "widgets/text_boxes/CappedTextEdit.h"
 
 #include "core/text/LineBreaks.h"
 

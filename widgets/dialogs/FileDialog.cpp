@@ -1,4 +1,4 @@
-#include "widgets/FileDialog.h"
+#include "widgets/dialogs/FileDialog.h"
 
 #include "desktop/windows/StayOnTop.h"
 #include "desktop/windows/WindowPlacement.h"

@@ -1,4 +1,4 @@
-#include "widgets/HintFilter.h"
+#include "widgets/events/HintFilter.h"
 
 #include <QApplication>
 #include <QEnterEvent>

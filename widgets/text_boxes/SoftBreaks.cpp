@@ -1,4 +1,4 @@
-#include "widgets/SoftBreaks.h"
+#include "widgets/text_boxes/SoftBreaks.h"
 
 #include <QString>
 #include <QTextBoundaryFinder>

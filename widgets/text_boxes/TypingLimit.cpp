@@ -1,4 +1,4 @@
-#include "widgets/TypingLimit.h"
+#include "widgets/text_boxes/TypingLimit.h"
 
 #include "core/text/CodePage.h"
 

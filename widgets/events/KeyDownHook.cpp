@@ -1,7 +1,7 @@
-#include "widgets/KeyDownHook.h"
+#include "widgets/events/KeyDownHook.h"
 
-#include "widgets/CappedTextEdit.h"
-#include "widgets/HandlerGuard.h"
+#include "widgets/text_boxes/CappedTextEdit.h"
+#include "widgets/events/HandlerGuard.h"
 
 #include <QKeyEvent>
 

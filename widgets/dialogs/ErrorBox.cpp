@@ -1,4 +1,4 @@
-#include "widgets/ErrorBox.h"
+#include "widgets/dialogs/ErrorBox.h"
 
 #include "desktop/session/EndRequests.h"
 #include "desktop/windows/StayOnTop.h"

@@ -1,4 +1,4 @@
-#include "widgets/SmallTextBox.h"
+#include "widgets/text_boxes/SmallTextBox.h"
 
 #include "desktop/Fonts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CompositionText.h"
-#include "widgets/SoftBreaks.h"
+#include "widgets/text_boxes/SoftBreaks.h"
 
 #include <QPlainTextEdit>
 #include <QStringView>
