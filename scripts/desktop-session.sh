@@ -71,7 +71,7 @@ morvela() {
 
 peer() {
     start peer peer env QT_QPA_PLATFORM=xcb QT_IM_MODULE="$daemon" \
-        "$build/tests/desktop/morvela_text_peer" peer
+        "$build/tests/desktop/peers/morvela_text_peer" peer
 }
 
 # keys KEY...: presses them, then lets the programs and the daemon take them.
@@ -281,7 +281,7 @@ start_ibus() {
     pids="$pids $IBUS"
     wait_until 10 ibus engine xkb:us::eng || return 1
     ready=$(grep -c 'panel ready' "$work/panel.log" 2>/dev/null)
-    /usr/bin/python3 "$sources/tests/desktop/ibus-state-panel.py" >>"$work/panel.log" 2>&1 &
+    /usr/bin/python3 "$sources/tests/desktop/peers/ibus-state-panel.py" >>"$work/panel.log" 2>&1 &
     PANEL=$!
     pids="$pids $PANEL"
     wait_until 10 eval '[ "$(grep -c "panel ready" "$work/panel.log")" -gt "${ready:-0}" ]'

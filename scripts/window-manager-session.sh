@@ -302,7 +302,7 @@ check "SIGTERM while a start-up error box is open: exit status 0, nothing left" 
 
 # Log-out through an X session manager (a fixture that speaks the protocol): SaveYourself
 # with shutdown, then Die. The holder is no client of it.
-"$build/tests/desktop/morvela_session_manager" >"$work/session-manager.log" 2>&1 &
+"$build/tests/desktop/peers/morvela_session_manager" >"$work/session-manager.log" 2>&1 &
 SESSION_MANAGER_PID=$!
 pids="$pids $SESSION_MANAGER_PID"
 wait_until 5 grep -q '^SESSION_MANAGER=' "$work/session-manager.log"
@@ -323,7 +323,7 @@ wait_until 5 no_holder
 # and no holder is left; one that never answers delays the end by a bounded time, and the
 # holder keeps the message.
 start_manager() {
-    "$build/tests/desktop/morvela_clipboard_manager" "$@" >"$work/manager.log" 2>&1 &
+    "$build/tests/desktop/peers/morvela_clipboard_manager" "$@" >"$work/manager.log" 2>&1 &
     MANAGER=$!
     wait_until 5 grep -q '^ready' "$work/manager.log"
 }
