@@ -7,9 +7,9 @@
 #include "main_window/AccessibleNames.h"
 #include "resources/Images.h"
 #include "ui_MainWindow.h"
-#include "widgets/lists/DropDownList.h"
 #include "widgets/events/HandlerGuard.h"
 #include "widgets/events/HintFilter.h"
+#include "widgets/lists/DropDownList.h"
 #include "widgets/text_boxes/SmallTextBox.h"
 #include "widgets/text_boxes/TypingLimit.h"
 

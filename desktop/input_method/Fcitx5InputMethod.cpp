@@ -118,7 +118,7 @@ void Fcitx5InputMethod::send(Fcitx5Call call)
     case Fcitx5Call::Activate:
         qCDebug(inputMethodLog).noquote() << "fcitx5: Activate for" << m_switch.path();
         callController(QStringLiteral("Activate"), {},
-                       [this](const QDBusMessage &reply) { activateAnswered(reply); });
+                       [this](const QDBusMessage &reply) { callAnswered(reply); });
         return;
     case Fcitx5Call::FocusIn:
         qCDebug(inputMethodLog).noquote() << "fcitx5: FocusIn for" << m_switch.path();
@@ -159,7 +159,7 @@ void Fcitx5InputMethod::selectJapanese()
     callController(
         QStringLiteral("CurrentInputMethodGroup"), {}, [this](const QDBusMessage &group) {
             if (group.type() != QDBusMessage::ReplyMessage || group.arguments().isEmpty())
-                return activateAnswered(group, false);
+                return callAnswered(group, false);
             callController(QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()},
                            [this](const QDBusMessage &info) { selectFrom(info); });
         });
@@ -169,15 +169,15 @@ void Fcitx5InputMethod::selectFrom(const QDBusMessage &groupInfo)
 {
     const QString japanese = Fcitx5Switch::japaneseInputMethodIn(groupItems(groupInfo));
     if (japanese.isEmpty())
-        return activateAnswered(groupInfo, false);
+        return callAnswered(groupInfo, false);
     qCDebug(inputMethodLog).noquote() << "fcitx5: SetCurrentIM" << japanese;
     callController(QStringLiteral("SetCurrentIM"), {japanese},
-                   [this](const QDBusMessage &reply) { activateAnswered(reply); });
+                   [this](const QDBusMessage &reply) { callAnswered(reply); });
 }
 
-void Fcitx5InputMethod::activateAnswered(const QDBusMessage &reply, bool ok)
+void Fcitx5InputMethod::callAnswered(const QDBusMessage &reply, bool ok)
 {
     logError(reply);
-    m_switch.activateAnswered(ok && reply.type() == QDBusMessage::ReplyMessage);
+    m_switch.callAnswered(ok && reply.type() == QDBusMessage::ReplyMessage);
     send(m_switch.takeNextCall());
 }

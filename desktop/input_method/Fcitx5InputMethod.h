@@ -34,7 +34,7 @@ private:
     void selectFrom(const QDBusMessage &groupInfo);
     // The answer to Activate, or the selection's last; with ok false, the selection found no
     // Japanese input method. The next call follows.
-    void activateAnswered(const QDBusMessage &reply, bool ok = true);
+    void callAnswered(const QDBusMessage &reply, bool ok = true);
     void callAsync(QDBusMessage message, std::function<void(const QDBusMessage &)> onReply);
     void callController(const QString &method, const QList<QVariant> &arguments,
                         std::function<void(const QDBusMessage &)> onReply);

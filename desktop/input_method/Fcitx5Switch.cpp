@@ -15,20 +15,32 @@ const QStringList kJapaneseInputMethods{QStringLiteral("anthy"), QStringLiteral(
 
 } // namespace
 
+bool Fcitx5Switch::callOnItsWay() const
+{
+    return m_state == State::Draining || m_state == State::Activating
+        || m_state == State::ActivatingAgain || m_state == State::Selecting;
+}
+
+void Fcitx5Switch::startArrival()
+{
+    // A selection already due stays so: it needs no Activate first.
+    if (m_state == State::SelectionDue)
+        return;
+    // One call at a time: the first Activate waits for the answer of one still on its way,
+    // which then counts as its own.
+    m_state = callOnItsWay() ? State::Activating : State::AwaitingReport;
+}
+
 void Fcitx5Switch::focusArrived()
 {
-    m_wanted = true;
-    m_armed = true;
-    m_refocused = false;
-    m_selectTried = false;
+    m_fieldFocused = true;
+    startArrival();
 }
 
 void Fcitx5Switch::focusLeft()
 {
-    m_wanted = false;
-    m_armed = false;
-    m_refocusDue = false;
-    m_selectDue = false;
+    m_fieldFocused = false;
+    m_state = callOnItsWay() ? State::Draining : State::Idle;
 }
 
 void Fcitx5Switch::setWindowFocused(bool focused)
@@ -48,34 +60,33 @@ void Fcitx5Switch::currentImReported(const QString &daemon, const QString &path,
         return;
     // A context not reported before, while a field has the focus: fcitx5 was started or
     // restarted after the focus arrived, and the plugin made a new context.
-    if (m_wanted && (daemon != m_daemon || path != m_path)) {
-        m_armed = true;
-        m_refocused = false;
-        m_selectTried = false;
-    }
-    if (m_activateInFlight)
-        m_reportedDuringActivate = true;
+    if (m_fieldFocused && (daemon != m_daemon || path != m_path))
+        startArrival();
+    if (callOnItsWay())
+        m_reportedDuringCall = true;
     m_contextSeen = true;
     m_daemon = daemon;
     m_path = path;
     m_languageCode = languageCode;
 }
 
-void Fcitx5Switch::activateAnswered(bool ok)
+void Fcitx5Switch::callAnswered(bool ok)
 {
-    m_activateInFlight = false;
-    if (!m_armed)
+    const State answered = m_state;
+    if (!callOnItsWay())
         return;
-    if (!ok || m_selectTried) {
-        if (ok)
-            qCWarning(inputMethodLog).noquote() << "fcitx5: no Japanese input method on" << m_path;
-        m_armed = false;
+    m_state = State::Idle;
+    if (answered == State::Draining || !ok)
+        return;
+    if (answered == State::Selecting) {
+        qCWarning(inputMethodLog).noquote() << "fcitx5: no Japanese input method on" << m_path;
         return;
     }
     // fcitx5 reports the new input method before it answers Activate. A report on the way,
-    // and still armed: Activate turned on the group's own choice, which is not Japanese.
-    if (m_reportedDuringActivate && m_windowFocused) {
-        m_selectDue = true;
+    // and the arrival not ended by it: Activate turned on the group's own choice, which is
+    // not Japanese.
+    if (m_reportedDuringCall && m_windowFocused) {
+        m_state = State::SelectionDue;
         return;
     }
     // No report: Activate found no focused context of ours. fcitx5 sometimes unfocuses a
@@ -85,40 +96,45 @@ void Fcitx5Switch::activateAnswered(bool ok)
     // method than the Japanese one.
     if (!m_windowFocused) {
         qCWarning(inputMethodLog).noquote() << "fcitx5: Activate did not reach" << m_path;
-        m_armed = false;
         return;
     }
-    if (m_refocused) {
-        m_selectDue = true;
+    if (answered == State::ActivatingAgain) {
+        m_state = State::SelectionDue;
         return;
     }
-    m_refocused = true;
-    m_refocusDue = true;
+    m_state = State::FocusInDue;
     m_contextSeen = false;
+}
+
+Fcitx5Call Fcitx5Switch::send(State next, Fcitx5Call call)
+{
+    m_state = next;
+    m_reportedDuringCall = false;
+    return call;
 }
 
 Fcitx5Call Fcitx5Switch::takeNextCall()
 {
-    if (m_refocusDue) {
-        m_refocusDue = false;
+    if (m_state == State::FocusInDue) {
+        m_state = State::AwaitingReportAgain;
         return Fcitx5Call::FocusIn;
     }
-    if (!m_armed || !m_contextSeen || !m_windowFocused)
+    if (m_state == State::Idle || m_state == State::Draining || !m_contextSeen || !m_windowFocused)
         return Fcitx5Call::None;
     if (isJapanese(m_languageCode)) {
-        m_armed = false;
+        m_state = callOnItsWay() ? State::Draining : State::Idle;
         return Fcitx5Call::None;
     }
-    if (m_activateInFlight)
+    switch (m_state) {
+    case State::AwaitingReport:
+        return send(State::Activating, Fcitx5Call::Activate);
+    case State::AwaitingReportAgain:
+        return send(State::ActivatingAgain, Fcitx5Call::Activate);
+    case State::SelectionDue:
+        return send(State::Selecting, Fcitx5Call::SelectJapanese);
+    default:
         return Fcitx5Call::None;
-    m_activateInFlight = true;
-    m_reportedDuringActivate = false;
-    if (m_selectDue) {
-        m_selectDue = false;
-        m_selectTried = true;
-        return Fcitx5Call::SelectJapanese;
     }
-    return Fcitx5Call::Activate;
 }
 
 QString Fcitx5Switch::japaneseInputMethodIn(const QStringList &groupItems)

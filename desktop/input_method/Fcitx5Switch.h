@@ -21,6 +21,9 @@ enum class Fcitx5Call {
 // owner, which is the connection of Qt's fcitx5 plugin. Once such a signal has come while our
 // window has the focus, fcitx5 has seen our context focused, and an Activate sent on that
 // same connection is read after the plugin's FocusIn.
+//
+// Each arrival of the focus in a Japanese field runs through the states below, one call at a
+// time; fcitx5 reporting our context in Japanese ends it wherever it stands.
 class Fcitx5Switch final
 {
 public:
@@ -33,9 +36,9 @@ public:
     // fcitx5 (the daemon of that bus name) reported the input method of our context at path,
     // with its language code.
     void currentImReported(const QString &daemon, const QString &path, const QString &languageCode);
-    // fcitx5 answered Activate or SelectJapanese, or failed to (also when the group has no
-    // Japanese input method).
-    void activateAnswered(bool ok);
+    // fcitx5 answered the call on its way (Activate or the Japanese input method's selection),
+    // or it failed, also when the group has no Japanese input method.
+    void callAnswered(bool ok);
 
     // The Japanese input method among a group's, in the group's order; empty when none.
     static QString japaneseInputMethodIn(const QStringList &groupItems);
@@ -48,21 +51,41 @@ public:
     QString path() const { return m_path; }
 
 private:
+    enum class State {
+        // No arrival of the focus to answer, and no call on its way.
+        Idle,
+        // No arrival to answer; the answer of a call still on its way changes nothing.
+        Draining,
+        // Activate goes out once fcitx5 has reported our context while our window has the
+        // focus.
+        AwaitingReport,
+        Activating,
+        // Activate found no focused context of ours: FocusIn on it goes out next.
+        FocusInDue,
+        // FocusIn went out; Activate goes out again once fcitx5 reports our context.
+        AwaitingReportAgain,
+        ActivatingAgain,
+        // Activate turned on an input method that is not Japanese, or found ours on already:
+        // the Japanese one of the group is chosen once our context is reported.
+        SelectionDue,
+        Selecting,
+    };
+
+    bool callOnItsWay() const;
+    // The focus arrived, or a new context of ours appeared while it stays: from the start,
+    // behind a call still on its way.
+    void startArrival();
+    // The call of the next state, once fcitx5 has shown it sees our context focused.
+    Fcitx5Call send(State next, Fcitx5Call call);
+
+    State m_state = State::Idle;
+    // What is known of the desktop, apart from the state.
     bool m_windowFocused = false;
-    // A Japanese field has the focus.
-    bool m_wanted = false;
-    // ... and this arrival of the focus has not been answered yet.
-    bool m_armed = false;
-    // ... and our context was focused again once for it.
-    bool m_refocused = false;
-    bool m_refocusDue = false;
-    bool m_activateInFlight = false;
-    // fcitx5 reported our context while Activate was on its way: it reached our context.
-    bool m_reportedDuringActivate = false;
-    bool m_selectDue = false;
-    bool m_selectTried = false;
+    bool m_fieldFocused = false;
     // fcitx5 has reported our context since our window got the focus.
     bool m_contextSeen = false;
+    // ... and while the call on its way was: it reached our context.
+    bool m_reportedDuringCall = false;
     QString m_daemon;
     QString m_path;
     QString m_languageCode;

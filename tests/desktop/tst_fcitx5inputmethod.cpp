@@ -243,7 +243,7 @@ void tst_Fcitx5InputMethod::whenActivateGoesOut()
         } else if (event.startsWith(QLatin1String("window"))) {
             fcitx5Switch.setWindowFocused(event.endsWith(QLatin1String("on")));
         } else if (event == QLatin1String("ok") || event == QLatin1String("fail")) {
-            fcitx5Switch.activateAnswered(event == QLatin1String("ok"));
+            fcitx5Switch.callAnswered(event == QLatin1String("ok"));
         } else {
             QStringList report = event.split(QLatin1Char(' '));
             if (report.size() == 2)

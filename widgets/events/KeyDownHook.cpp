@@ -1,7 +1,7 @@
 #include "widgets/events/KeyDownHook.h"
 
-#include "widgets/text_boxes/CappedTextEdit.h"
 #include "widgets/events/HandlerGuard.h"
+#include "widgets/text_boxes/CappedTextEdit.h"
 
 #include <QKeyEvent>
 
