@@ -147,8 +147,8 @@ void TypedKeyAt(benchmark::State &state)
     const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.empty);
     CompositionBox &composition = mainWindow->compositionBox();
     QPlainTextEdit *box = composition.widget();
-    composition.replaceAll(BenchInputs::composition(state.range(0) - kTypedKeys));
-    composition.setSelectionStart(static_cast<int>(composition.textLength() / 2));
+    composition.replaceWholeIfChanged(BenchInputs::composition(state.range(0) - kTypedKeys));
+    composition.placeCaretKeepingView(static_cast<int>(composition.textLength() / 2));
     box->setFocus();
     QCoreApplication::processEvents();
     PaintWatch painted(box->viewport());
@@ -170,7 +170,7 @@ void CharacterCountAt(benchmark::State &state)
 {
     const std::unique_ptr<MainWindow> mainWindow = BenchFigures::shownWindow(g_directories.empty);
     QPlainTextEdit *box = mainWindow->compositionBox().widget();
-    mainWindow->compositionBox().replaceAll(BenchInputs::composition(state.range(0)));
+    mainWindow->compositionBox().replaceWholeIfChanged(BenchInputs::composition(state.range(0)));
     QTest::keyClick(box, Qt::Key_A);
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -226,10 +226,10 @@ void timeInsertionInTheMiddle(benchmark::State &state, MainWindow &mainWindow,
     Composition &composition = mainWindow.composition();
     CompositionBox &box = composition.box();
     const QString piece = QStringLiteral("(＾ω＾)");
-    box.replaceAll(textOfLength(state.range(0) - piece.size()));
+    box.replaceWholeIfChanged(textOfLength(state.range(0) - piece.size()));
     const int middle = box.widget()->document()->characterCount() / 2;
     for (auto _ : state) {
-        box.setSelectionStart(middle);
+        box.placeCaretKeepingView(middle);
         QElapsedTimer timer;
         timer.start();
         composition.insertAndPublish(piece);

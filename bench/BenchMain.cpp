@@ -21,7 +21,7 @@ int showMainWindow(int argc, char *argv[], const char *directory, bool oneLine)
     QDir::setCurrent(QFile::decodeName(directory));
     MainWindow mainWindow;
     if (oneLine)
-        mainWindow.compositionBox().replaceAll(QString(CompositionBox::kCapacity, u'a'));
+        mainWindow.compositionBox().replaceWholeIfChanged(QString(CompositionBox::kCapacity, u'a'));
     mainWindow.show();
     if (!QTest::qWaitForWindowExposed(&mainWindow))
         return 1;

@@ -55,8 +55,8 @@ void ClipboardToOtherClient(benchmark::State &state)
     const QString piece = QStringLiteral("(＾ω＾)");
     const QString before = textOfLength(state.range(0) - piece.size());
     for (auto _ : state) {
-        composition.box().replaceAll(before);
-        composition.box().setSelectionStart(int(composition.box().textLength()));
+        composition.box().replaceWholeIfChanged(before);
+        composition.box().placeCaretKeepingView(int(composition.box().textLength()));
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();

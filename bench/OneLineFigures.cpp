@@ -36,8 +36,8 @@ void OneLineTypedKey(benchmark::State &state)
     const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     CompositionBox &composition = mainWindow->compositionBox();
     QPlainTextEdit *box = composition.widget();
-    composition.replaceAll(oneLine(int(state.range(0)), kLargest - kKeys));
-    composition.setSelectionStart(int(composition.textLength() / 2));
+    composition.replaceWholeIfChanged(oneLine(int(state.range(0)), kLargest - kKeys));
+    composition.placeCaretKeepingView(int(composition.textLength() / 2));
     box->setFocus();
     painted(box->viewport());
     for (auto _ : state) {
@@ -73,10 +73,10 @@ void OneLineUndo(benchmark::State &state)
 {
     const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     Composition &composition = mainWindow->composition();
-    composition.box().replaceAll(oneLine(int(state.range(0)), kLargest));
+    composition.box().replaceWholeIfChanged(oneLine(int(state.range(0)), kLargest));
     composition.takeSnapshot();
     for (auto _ : state) {
-        composition.box().replaceAll(QString());
+        composition.box().replaceWholeIfChanged(QString());
         painted(composition.box().widget()->viewport());
         QElapsedTimer timer;
         timer.start();
@@ -105,7 +105,7 @@ void OneLineOpen(benchmark::State &state)
     const auto mainWindow = BenchFigures::shownWindow(BenchFigures::directories().empty);
     CompositionBox &box = mainWindow->compositionBox();
     for (auto _ : state) {
-        box.replaceAll(QString());
+        box.replaceWholeIfChanged(QString());
         painted(box.widget()->viewport());
         QElapsedTimer timer;
         timer.start();

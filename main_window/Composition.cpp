@@ -18,7 +18,7 @@ void Composition::publish()
     m_box.copySelectionToClipboard();
     // The selection starts at 0 now: the box scrolls to the beginning of the composition.
     m_box.collapseSelection();
-    m_box.setSelectionStart(savedCaret);
+    m_box.placeCaretKeepingView(savedCaret);
 }
 
 void Composition::takeSnapshot()
@@ -35,5 +35,5 @@ void Composition::takeSnapshotAndInsert(const QString &piece)
 
 void Composition::restoreSnapshot()
 {
-    m_box.replaceAll(m_undoText);
+    m_box.replaceWholeIfChanged(m_undoText);
 }

@@ -23,7 +23,7 @@ void connectListChange(QComboBox *list, ListCommands *commands, Handler handler)
 
 void openForEditing(ListSource &source)
 {
-    const QString path = source.fileToEdit();
+    const QString path = source.prepareFileToEdit();
     if (!Shell::openFile(path))
         throw AppError(QStringLiteral("ﾌｧｲﾙ %1 を開くﾌﾟﾛｸﾞﾗﾑが見つかりません").arg(path));
 }

@@ -71,7 +71,7 @@ private:
             // Given up already when the program went from inactive on to hidden.
             if (std::find(m_yielded.begin(), m_yielded.end(), palette) != m_yielded.end())
                 continue;
-            StayOnTop::take(palette);
+            StayOnTop::withdraw(palette);
             m_yielded.push_back(palette);
         }
     }
@@ -84,7 +84,7 @@ private:
         // A modal window open meanwhile keeps their places until it closes.
         for (const QPointer<QWidget> &palette : m_yielded) {
             if (palette) {
-                StayOnTop::giveBack(palette);
+                StayOnTop::restore(palette);
                 moveToTop(palette);
             }
         }

@@ -24,7 +24,7 @@ QImage mainWindow()
 QImage longComposition()
 {
     const auto window = std::make_unique<MainWindow>();
-    window->compositionBox().replaceAll(
+    window->compositionBox().replaceWholeIfChanged(
         QStringLiteral("こんにちは、（￣▽￣）\r\n今日はよろしくお願いします。\r\n了解です！ｑ"
                        "(^_^)g\r\nまた後でね〔♪〕\r\nお先に失礼します\r\nおやすみなさい"));
     // As after an insertion: the box shows the start of the composition.

@@ -62,7 +62,7 @@ bool createOnce(const QString &path, const QByteArray &contents)
 
 namespace ListEditing {
 
-Editable fileToEdit(const QString &name, const std::optional<ListLookup::Found> &source)
+Editable prepareFileToEdit(const QString &name, const std::optional<ListLookup::Found> &source)
 {
     if (source && source->place != ListLookup::Place::DataFolder
         && FileAccess::isWritable(source->path))

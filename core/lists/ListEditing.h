@@ -21,6 +21,6 @@ struct Editable
 // in the config folder, never over a file that is there already; a sample from a data
 // folder is never edited in place, even where it could be written. Raises
 // "ﾌｧｲﾙ %s を作成できません" when no such file can be made.
-Editable fileToEdit(const QString &name, const std::optional<ListLookup::Found> &source);
+Editable prepareFileToEdit(const QString &name, const std::optional<ListLookup::Found> &source);
 
 } // namespace ListEditing

@@ -97,7 +97,7 @@ void keepAfterExit()
     if (!connection || !clipboard->ownsClipboard())
         return;
     const bool managerRuns = ClipboardManager::runs(connection);
-    if (managerRuns && ClipboardManager::save(kManagerTimeoutMs)) {
+    if (managerRuns && ClipboardManager::handOver(kManagerTimeoutMs)) {
         // The manager serves the text once the clipboard has no owner; giving it up now spares
         // the second request, and its wait, that Qt makes as the application object goes.
         if (clipboard->ownsClipboard())

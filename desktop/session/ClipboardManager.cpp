@@ -24,7 +24,7 @@ bool runs(xcb_connection_t *connection)
     return owned;
 }
 
-bool save(int timeoutMs)
+bool handOver(int timeoutMs)
 {
     // A connection of its own for the answer, which Qt's would take for its own event.
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);

@@ -13,9 +13,10 @@ namespace ClipboardManager {
 bool runs(xcb_connection_t *connection);
 
 // Asks it to save the clipboard, which this program owns, and waits at most timeoutMs for
-// its answer while the program's event loop serves what the manager reads. True when it
-// saved the text, or took the clipboard over meanwhile.
-bool save(int timeoutMs);
+// its answer while the program's event loop serves what the manager reads. True once the
+// clipboard no longer needs this program: the manager saved the text, or another program
+// took the clipboard over meanwhile.
+bool handOver(int timeoutMs);
 
 // Runs the event loop until done() or timeoutMs have passed; returns done().
 bool runEventsUntil(const std::function<bool()> &done, int timeoutMs);

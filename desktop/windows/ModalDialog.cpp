@@ -40,7 +40,7 @@ void setUp(QDialog *dialog, const QSize &clientSize)
 
 int exec(QDialog *dialog)
 {
-    const StayOnTop::ModalTaking taking(dialog);
+    const StayOnTop::ModalInFront inFront(dialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     return dialog->exec();
 }

@@ -7,18 +7,18 @@
 
 namespace {
 
-// How many takings a window's place has now.
-constexpr char kTakenProperty[] = "morvelaStayOnTopTaken";
+// How many withdrawals of a window's place are not restored yet.
+constexpr char kWithdrawnProperty[] = "morvelaStayOnTopWithdrawn";
 
-int takings(const QWidget *window)
+int withdrawals(const QWidget *window)
 {
-    return window->property(kTakenProperty).toInt();
+    return window->property(kWithdrawnProperty).toInt();
 }
 
 // Only the native window changes: setting the widget's flags would hide a shown window.
-void setTakings(QWidget *window, int count)
+void setWithdrawals(QWidget *window, int count)
 {
-    window->setProperty(kTakenProperty, count);
+    window->setProperty(kWithdrawnProperty, count);
     if (QWindow *handle = window->windowHandle()) {
         const bool asks = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         handle->setFlag(Qt::WindowStaysOnTopHint, asks && count == 0);
@@ -29,32 +29,32 @@ void setTakings(QWidget *window, int count)
 
 namespace StayOnTop {
 
-void take(QWidget *window)
+void withdraw(QWidget *window)
 {
-    setTakings(window, takings(window) + 1);
+    setWithdrawals(window, withdrawals(window) + 1);
 }
 
-void giveBack(QWidget *window)
+void restore(QWidget *window)
 {
-    setTakings(window, qMax(0, takings(window) - 1));
+    setWithdrawals(window, qMax(0, withdrawals(window) - 1));
 }
 
-ModalTaking::ModalTaking(const QWidget *modal)
+ModalInFront::ModalInFront(const QWidget *modal)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget == modal || !widget->isVisible()
             || !widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             continue;
-        take(widget);
-        m_taken.append(widget);
+        withdraw(widget);
+        m_withdrawn.append(widget);
     }
 }
 
-ModalTaking::~ModalTaking()
+ModalInFront::~ModalInFront()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_taken)) {
+    for (const QPointer<QWidget> &window : std::as_const(m_withdrawn)) {
         if (window)
-            giveBack(window);
+            restore(window);
     }
 }
 

@@ -283,7 +283,7 @@ int saveWithinSizeLimit(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[2]);
     std::unique_ptr<MainWindow> window(showMainWindow());
-    window->compositionBox().replaceAll(QString(100'000, QLatin1Char('x')));
+    window->compositionBox().replaceWholeIfChanged(QString(100'000, QLatin1Char('x')));
     ErrorBoxRecorder errors;
     {
         FileDialogAnswer answer(FileDialogAnswer::Confirm, path);

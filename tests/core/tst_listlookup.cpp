@@ -70,10 +70,10 @@ private slots:
     void firstRegularFileIsFound_data();
     void firstRegularFileIsFound();
     void eachListIsLookedUpOnItsOwn();
-    void fileToEdit_data();
-    void fileToEdit();
-    void fileToEditFailsWhereNoFileCanBeMade_data();
-    void fileToEditFailsWhereNoFileCanBeMade();
+    void prepareFileToEdit_data();
+    void prepareFileToEdit();
+    void prepareFileToEditFailsWhereNoFileCanBeMade_data();
+    void prepareFileToEditFailsWhereNoFileCanBeMade();
 
 private:
     QString folder(const QString &which) const { return m_dir->filePath(which); }
@@ -219,7 +219,7 @@ void tst_ListLookup::eachListIsLookedUpOnItsOwn()
              listFolder("data2") + "/morvela1.txt");
 }
 
-void tst_ListLookup::fileToEdit_data()
+void tst_ListLookup::prepareFileToEdit_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("readOnly");
@@ -241,7 +241,7 @@ void tst_ListLookup::fileToEdit_data()
         << "current" << true << true << "config" << false << "config";
 }
 
-void tst_ListLookup::fileToEdit()
+void tst_ListLookup::prepareFileToEdit()
 {
     QFETCH(QString, source);
     QFETCH(bool, readOnly);
@@ -278,7 +278,7 @@ void tst_ListLookup::fileToEdit()
     {
         // Root may write any file; the user it acts for may not.
         const OrdinaryUser user;
-        editable = ListEditing::fileToEdit(kName, found);
+        editable = ListEditing::prepareFileToEdit(kName, found);
     }
 
     QCOMPARE(editable.path, pathIn(edited));
@@ -288,14 +288,14 @@ void tst_ListLookup::fileToEdit()
         QCOMPARE(contentsOf(pathIn(source)), bytesFrom(source));
 }
 
-void tst_ListLookup::fileToEditFailsWhereNoFileCanBeMade_data()
+void tst_ListLookup::prepareFileToEditFailsWhereNoFileCanBeMade_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("a folder of the list's name") << "folder";
     QTest::newRow("a file where the config folder goes") << "file";
 }
 
-void tst_ListLookup::fileToEditFailsWhereNoFileCanBeMade()
+void tst_ListLookup::prepareFileToEditFailsWhereNoFileCanBeMade()
 {
     QFETCH(QString, obstacle);
     setFolders();
@@ -307,7 +307,7 @@ void tst_ListLookup::fileToEditFailsWhereNoFileCanBeMade()
 
     QString message;
     try {
-        ListEditing::fileToEdit(kName, std::nullopt);
+        ListEditing::prepareFileToEdit(kName, std::nullopt);
     } catch (const AppError &error) {
         message = error.message();
     }

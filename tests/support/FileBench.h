@@ -40,7 +40,7 @@ public:
 
     void setComposition(const QString &text)
     {
-        m_window->compositionBox().replaceAll(text);
+        m_window->compositionBox().replaceWholeIfChanged(text);
         m_changes.clear();
     }
 

@@ -157,7 +157,7 @@ void tst_FileOpen::fileEqualOnceNormalisedChangesNothing()
     QVERIFY(writeFile(path, bytes));
     setUndoText(m_bench->mainWindow().composition(), QStringLiteral("undo"));
     m_bench->setComposition(composition);
-    m_bench->mainWindow().compositionBox().setSelectionStart(1);
+    m_bench->mainWindow().compositionBox().placeCaretKeepingView(1);
     setClipboardText(QStringLiteral("clip"));
 
     m_bench->open(path);

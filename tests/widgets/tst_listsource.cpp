@@ -122,7 +122,7 @@ void tst_ListSource::selectAnEntry()
 {
     ui->kaomojiList->setCurrentIndex(1);
     QCOMPARE(ui->kaomojiList->currentText(), kKaomoji.at(1));
-    m_window->compositionBox().replaceAll(QStringLiteral("keep"));
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("keep"));
 }
 
 void tst_ListSource::verifyListReplaced(const QStringList &entries)

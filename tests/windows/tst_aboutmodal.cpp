@@ -200,7 +200,7 @@ void tst_AboutModal::otherWindowsAnswerNothingMeanwhile()
     QFETCH(QString, command);
     StandInPalette palette;
     QVERIFY(QTest::qWaitForWindowExposed(&palette.window));
-    m_window->compositionBox().replaceAll(QStringLiteral("abc"));
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("abc"));
     setClipboardText(QStringLiteral("before"));
     QVERIFY(staysOnTop(m_window) && staysOnTop(&palette.window));
 

@@ -72,7 +72,7 @@ void tst_Capacity::cleanup()
 void tst_Capacity::fillLeaving(qsizetype room)
 {
     m_before = textOfLength(kCapacity - room);
-    m_window->compositionBox().replaceAll(m_before);
+    m_window->compositionBox().replaceWholeIfChanged(m_before);
     ui->compositionBox->moveCursor(QTextCursor::End);
 }
 

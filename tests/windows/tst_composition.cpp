@@ -61,7 +61,7 @@ void tst_Composition::cleanup()
 
 void tst_Composition::setComposition(const QString &text, int start, int length)
 {
-    m_window->compositionBox().replaceAll(text);
+    m_window->compositionBox().replaceWholeIfChanged(text);
     QTextCursor cursor = ui->compositionBox->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);

@@ -95,7 +95,7 @@ void tst_FileDialogs::settings()
     plain.setAcceptMode(mode);
 
     ErrorBoxRecorder errors;
-    m_window->compositionBox().replaceAll(QStringLiteral("kept"));
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("kept"));
     FileDialogAnswer answer(FileDialogAnswer::Cancel);
     runHandler(save);
 
@@ -130,7 +130,7 @@ void tst_FileDialogs::keptNamesStartTheNextShowing()
     const QString saved = pathOf(QStringLiteral("saved.txt"));
     const QString opened = pathOf(QStringLiteral("opened.txt"));
     writeFile(QStringLiteral("opened.txt"), "from the file");
-    m_window->compositionBox().replaceAll(QStringLiteral("first"));
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("first"));
 
     {
         FileDialogAnswer answer(FileDialogAnswer::Confirm, saved);
@@ -205,7 +205,7 @@ void tst_FileDialogs::defaultSuffix()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("in " + chosen.toUtf8());
     }
-    m_window->compositionBox().replaceAll(QStringLiteral("typed"));
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("typed"));
 
     FileDialogAnswer answer(FileDialogAnswer::Confirm, dir.filePath(typed));
     runHandler(save);

@@ -156,7 +156,7 @@ void tst_Lists::pick(QComboBox *list, int row)
 
 void tst_Lists::setComposition(const QString &text, int start, int length)
 {
-    m_window->compositionBox().replaceAll(text);
+    m_window->compositionBox().replaceWholeIfChanged(text);
     QTextCursor cursor = ui->compositionBox->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);

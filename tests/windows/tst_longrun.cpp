@@ -222,7 +222,7 @@ void tst_LongRun::manyPalettesLeaveNothingBehind()
     }
     const long warmKilobytes = residentKilobytes();
     for (int i = kPalettes / 10; i < kPalettes; ++i) {
-        m_window->compositionBox().replaceAll(QString());
+        m_window->compositionBox().replaceWholeIfChanged(QString());
         openClickClose();
         if (QTest::currentTestFailed())
             return;

@@ -348,7 +348,7 @@ void tst_MainWindow::compositionBoxShowsThreeWholeLines()
     // the last.
     const QStringList lines{QStringLiteral("（￣▽￣）ヽ(´▽｀)ノ"), QStringLiteral("こんにちは"),
                             QStringLiteral("了解です!q(^_^)g")};
-    m_window->compositionBox().replaceAll(lines.join(QStringLiteral("\r\n")));
+    m_window->compositionBox().replaceWholeIfChanged(lines.join(QStringLiteral("\r\n")));
     // No caret in the picture.
     ui->textLine->setFocus();
     ui->compositionBox->moveCursor(QTextCursor::Start);
@@ -372,7 +372,7 @@ void tst_MainWindow::compositionScrollBarThumbCanBeDragged()
     QStringList lines;
     for (int line = 1; line <= 30; ++line)
         lines.append(QStringLiteral("line %1").arg(line));
-    m_window->compositionBox().replaceAll(lines.join(QStringLiteral("\r\n")));
+    m_window->compositionBox().replaceWholeIfChanged(lines.join(QStringLiteral("\r\n")));
     ui->compositionBox->moveCursor(QTextCursor::Start);
     QScrollBar *bar = ui->compositionBox->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -439,8 +439,8 @@ void tst_MainWindow::commands()
     QFETCH(QString, undoText);
 
     setUndoText(m_window->composition(), QStringLiteral("undo"));
-    m_window->compositionBox().replaceAll(QStringLiteral("abc"));
-    m_window->compositionBox().setSelectionStart(3);
+    m_window->compositionBox().replaceWholeIfChanged(QStringLiteral("abc"));
+    m_window->compositionBox().placeCaretKeepingView(3);
     ui->textLine->setText(QStringLiteral("xy"));
 
     QObject *trigger = m_window->findChild<QObject *>(QString::fromLatin1(QTest::currentDataTag()));

@@ -263,7 +263,7 @@ void tst_MeterWindow::characterCount()
     QFETCH(QString, inserted);
     QFETCH(QString, expected);
 
-    m_window->compositionBox().replaceAll(initial);
+    m_window->compositionBox().replaceWholeIfChanged(initial);
     ui->textLine->setText(inserted);
     QTest::mouseClick(ui->insertTextButton, Qt::LeftButton);
     QCOMPARE(m_window->compositionBox().text(), initial + inserted);

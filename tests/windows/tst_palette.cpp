@@ -114,7 +114,7 @@ void tst_Palette::clickSymbol(SymbolPalette *palette, const QString &caption)
 
 void tst_Palette::setComposition(const QString &text, int start, int length)
 {
-    m_window->compositionBox().replaceAll(text);
+    m_window->compositionBox().replaceWholeIfChanged(text);
     QTextCursor cursor = ui->compositionBox->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);

@@ -25,7 +25,7 @@ void showMessageBox(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     // The always-on-top windows make way for it while it is open.
-    const StayOnTop::ModalTaking taking(&box);
+    const StayOnTop::ModalInFront inFront(&box);
     WindowPlacement::keepOnScreenOnFirstShow(&box);
     box.exec();
 }

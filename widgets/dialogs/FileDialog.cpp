@@ -86,7 +86,7 @@ bool FileDialog::exec()
     dialog->selectFile(m_fileName);
     WindowPlacement::keepOnScreenOnFirstShow(dialog);
 
-    const StayOnTop::ModalTaking taking(dialog);
+    const StayOnTop::ModalInFront inFront(dialog);
     const bool confirmed = dialog->exec() == QDialog::Accepted;
     if (!dialog)
         return false;

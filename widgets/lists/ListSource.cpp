@@ -50,9 +50,9 @@ void ListSource::load()
         throw *reading.error;
 }
 
-QString ListSource::fileToEdit()
+QString ListSource::prepareFileToEdit()
 {
-    const ListEditing::Editable editable = ListEditing::fileToEdit(m_fileName, m_source);
+    const ListEditing::Editable editable = ListEditing::prepareFileToEdit(m_fileName, m_source);
     if (!m_source || m_source->path != editable.path) {
         follow({editable.path, ListLookup::Place::ConfigFolder});
         // A copy made now holds what the list shows; a file that was there already is the

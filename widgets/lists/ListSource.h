@@ -30,9 +30,9 @@ public:
     // error, or "行を挿入できません", once the entries read before the failure are in.
     void load();
 
-    // The file the user edits for this list (ListEditing::fileToEdit); the list follows it
+    // The file the user edits for this list (ListEditing::prepareFileToEdit); the list follows it
     // from now on.
-    QString fileToEdit();
+    QString prepareFileToEdit();
 
     // The file the list follows; nothing while there is none.
     const std::optional<ListLookup::Found> &source() const { return m_source; }

@@ -58,7 +58,7 @@ void CappedTextEdit::replaceText(qsizetype from, qsizetype to, QStringView lines
 {
     m_text.replace(from, to, lines, CompositionText::Origin::Program);
     QTextCursor caret = textCursor();
-    caret.setPosition(show(from, to, lines));
+    caret.setPosition(showEdit(from, to, lines));
     setTextCursor(caret);
 }
 
@@ -90,12 +90,12 @@ void CappedTextEdit::redoEdit()
 void CappedTextEdit::showWithCaret(qsizetype from, qsizetype to, QStringView lines)
 {
     QTextCursor caret = textCursor();
-    caret.setPosition(show(from, to, lines));
+    caret.setPosition(showEdit(from, to, lines));
     setTextCursor(caret);
     ensureCursorVisible();
 }
 
-int CappedTextEdit::show(qsizetype from, qsizetype to, QStringView lines)
+int CappedTextEdit::showEdit(qsizetype from, qsizetype to, QStringView lines)
 {
     const int boxFrom = toBox(from);
     const int boxTo = toBox(to);

@@ -64,7 +64,7 @@ private:
     QString boxTextBefore(int from, int length) const;
     QString boxTextNow(int from, int length) const;
     // Shows what the text's [from, to) became, lines; returns the box position after it.
-    int show(qsizetype from, qsizetype to, QStringView lines);
+    int showEdit(qsizetype from, qsizetype to, QStringView lines);
     // The same, with the caret after it, in view.
     void showWithCaret(qsizetype from, qsizetype to, QStringView lines);
     void insertLines(QTextCursor &cursor, QStringView lines);

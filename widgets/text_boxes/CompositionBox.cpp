@@ -75,7 +75,7 @@ void CompositionBox::collapseSelection()
     m_edit->ensureCursorVisible();
 }
 
-void CompositionBox::setSelectionStart(int position)
+void CompositionBox::placeCaretKeepingView(int position)
 {
     QScrollBar *vertical = m_edit->verticalScrollBar();
     QScrollBar *horizontal = m_edit->horizontalScrollBar();
@@ -93,7 +93,7 @@ bool CompositionBox::holds(const QString &candidate) const
     return candidate.size() == textLength() && candidate == text();
 }
 
-bool CompositionBox::replaceAll(const QString &newText)
+bool CompositionBox::replaceWholeIfChanged(const QString &newText)
 {
     const QString normalised = LineBreaks::toCrLf(newText);
     if (holds(normalised))

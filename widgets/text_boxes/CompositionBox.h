@@ -39,15 +39,15 @@ public:
     // Selection length 0 at the selection start, caret scrolled into view.
     void collapseSelection();
     // Caret at position with nothing selected; the view does not scroll.
-    void setSelectionStart(int position);
+    void placeCaretKeepingView(int position);
 
-    // Replaces the whole text after turning lone CR and LF into CR LF. Returns false, with
-    // no change notification, when that is the current text; raises "文字列の大きさが ﾒﾓ の制限を越えました"
+    // Replaces the whole text after turning lone CR and LF into CR LF, with one change
+    // notification, also when that is the current text; raises "文字列の大きさが ﾒﾓ の制限を越えました"
     // when it holds more than kCapacity code units.
-    bool replaceAll(const QString &text);
-    // The same, but replaces even when text is the current text, so that the change
-    // notification always fires once.
     void replaceWhole(const QString &text);
+    // The same, unless that is the current text: then nothing changes, nothing is notified,
+    // and the answer is false.
+    bool replaceWholeIfChanged(const QString &text);
 
 private:
     void replaceByNormalised(const QString &normalised);
