@@ -177,4 +177,14 @@ void setUndoText(Composition &composition, const QString &text)
     box.replaceSelection(QString());
 }
 
+void setComposition(MainWindow *window, const QString &text, int start, int length)
+{
+    window->compositionBox().replaceWholeIfChanged(text);
+    CappedTextEdit *box = window->compositionBox().widget();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
 } // namespace TestSupport

@@ -67,6 +67,9 @@ SymbolPalette *openPalette(MainWindow *window);
 // a line of one character takes many seconds at a million.
 QString textOfLength(qsizetype length);
 
+// The main window's composition holds text, with [start, start + length) selected.
+void setComposition(MainWindow *window, const QString &text, int start, int length);
+
 // Makes text the undo text as a snapshot does, through the composition box; the
 // composition is empty afterwards.
 void setUndoText(Composition &composition, const QString &text);

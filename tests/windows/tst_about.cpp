@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFontInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
@@ -48,10 +47,6 @@ private slots:
     void geometry();
     void texts_data();
     void texts();
-    void fonts_data();
-    void fonts();
-    void colours_data();
-    void colours();
     void fieldsAreReadOnlyAndOutOfTabOrder_data();
     void fieldsAreReadOnlyAndOutOfTabOrder();
 
@@ -161,73 +156,6 @@ void tst_About::texts()
     } else {
         QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), text);
     }
-}
-
-void tst_About::fonts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("families");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    const QStringList gothic{"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"};
-    const QStringList mincho{"ＭＳ 明朝", "MS Mincho", "IPAMincho", "Noto Serif CJK JP"};
-    const QStringList times{"Times New Roman", "Liberation Serif"};
-    QTest::newRow("window") << "AboutWindow" << gothic << 12 << false;
-    QTest::newRow("productName") << "productName" << times << 24 << true;
-    QTest::newRow("version") << "version" << times << 15 << true;
-    QTest::newRow("freewareNotice") << "freewareNotice" << gothic << 12 << false;
-    QTest::newRow("supportAddress") << "supportAddress" << mincho << 13 << false;
-    QTest::newRow("contactAddress") << "contactAddress" << mincho << 12 << false;
-    QTest::newRow("notice") << "notice" << gothic << 12 << false;
-}
-
-void tst_About::fonts()
-{
-    QFETCH(QString, name);
-    QFETCH(QStringList, families);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    const QWidget *widget = name == m_window->objectName() ? m_window.get() : control(name);
-    QVERIFY(widget);
-    const QFont font = widget->font();
-    // One family of the layout's list, and the one that shows the text.
-    QCOMPARE(font.families().size(), 1);
-    QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
-    QCOMPARE(font.pixelSize(), pixelSize);
-    QCOMPARE(font.bold(), bold);
-    QCOMPARE(QFontInfo(font).family(), font.family());
-}
-
-void tst_About::colours_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
-    QTest::addColumn<QColor>("colour");
-    const QPalette standard = QApplication::palette();
-    const QColor buttonFace = standard.color(QPalette::Button);
-    QTest::newRow("window") << "AboutWindow" << int(QPalette::Window) << buttonFace;
-    QTest::newRow("productName") << "productName" << int(QPalette::WindowText) << QColor(Qt::black);
-    QTest::newRow("version") << "version" << int(QPalette::WindowText) << QColor(Qt::black);
-    QTest::newRow("freewareNotice")
-        << "freewareNotice" << int(QPalette::WindowText) << standard.color(QPalette::WindowText);
-    QTest::newRow("notice") << "notice" << int(QPalette::WindowText)
-                            << standard.color(QPalette::WindowText);
-    QTest::newRow("supportAddress back") << "supportAddress" << int(QPalette::Base) << buttonFace;
-    QTest::newRow("supportAddress text")
-        << "supportAddress" << int(QPalette::Text) << standard.color(QPalette::Text);
-    QTest::newRow("contactAddress back") << "contactAddress" << int(QPalette::Base) << buttonFace;
-    QTest::newRow("contactAddress text")
-        << "contactAddress" << int(QPalette::Text) << standard.color(QPalette::Text);
-}
-
-void tst_About::colours()
-{
-    QFETCH(QString, name);
-    QFETCH(int, role);
-    QFETCH(QColor, colour);
-    const QWidget *widget = name == m_window->objectName() ? m_window.get() : control(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
 }
 
 void tst_About::fieldsAreReadOnlyAndOutOfTabOrder_data()

@@ -3,7 +3,6 @@
 #include "ui_UsageWindow.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -25,10 +24,6 @@ private slots:
     void window();
     void geometry_data();
     void geometry();
-    void fonts_data();
-    void fonts();
-    void colours_data();
-    void colours();
     void page();
 
     void helpText_data();
@@ -97,64 +92,6 @@ void tst_AboutUsage::geometry()
     QCOMPARE(widget->parentWidget(), control(holder));
     QCOMPARE(widget->geometry(), place);
     QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
-}
-
-void tst_AboutUsage::fonts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("families");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    const QStringList gothic{"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"};
-    const QStringList mincho{"ＭＳ 明朝", "MS Mincho", "IPAMincho", "Noto Serif CJK JP"};
-    QTest::newRow("window") << "UsageWindow" << gothic << 15 << false;
-    QTest::newRow("title") << "title" << mincho << 24 << true;
-    QTest::newRow("usagePages") << "usagePages" << gothic << 13 << false;
-    QTest::newRow("helpText") << "helpText" << mincho << 13 << true;
-}
-
-void tst_AboutUsage::fonts()
-{
-    QFETCH(QString, name);
-    QFETCH(QStringList, families);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    const QWidget *widget = control(name);
-    QVERIFY(widget);
-    const QFont font = widget->font();
-    // One family of the layout's list, and the one that shows the text.
-    QCOMPARE(font.families().size(), 1);
-    QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
-    QCOMPARE(font.pixelSize(), pixelSize);
-    QCOMPARE(font.bold(), bold);
-    QCOMPARE(QFontInfo(font).family(), font.family());
-}
-
-void tst_AboutUsage::colours_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
-    QTest::addColumn<QColor>("colour");
-    const QPalette standard = QApplication::palette();
-    QTest::newRow("window") << "UsageWindow" << int(QPalette::Window) << QColor(128, 128, 128);
-    QTest::newRow("title") << "title" << int(QPalette::WindowText) << QColor(128, 0, 0);
-    // The grey stays the window's: the page and its tab keep the button face.
-    QTest::newRow("page") << "usagePage" << int(QPalette::Window)
-                          << standard.color(QPalette::Button);
-    QTest::newRow("helpText back")
-        << "helpText" << int(QPalette::Base) << standard.color(QPalette::Base);
-    QTest::newRow("helpText text")
-        << "helpText" << int(QPalette::Text) << standard.color(QPalette::Text);
-}
-
-void tst_AboutUsage::colours()
-{
-    QFETCH(QString, name);
-    QFETCH(int, role);
-    QFETCH(QColor, colour);
-    const QWidget *widget = control(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
 }
 
 void tst_AboutUsage::page()

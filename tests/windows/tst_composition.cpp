@@ -39,7 +39,6 @@ private slots:
     void errorInHandlerIsShownAndLoopGoesOn();
 
 private:
-    void setComposition(const QString &text, int start, int length);
     QString composition() const;
 
     MainWindow *m_window = nullptr;
@@ -57,15 +56,6 @@ void tst_Composition::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-}
-
-void tst_Composition::setComposition(const QString &text, int start, int length)
-{
-    m_window->compositionBox().replaceWholeIfChanged(text);
-    QTextCursor cursor = ui->compositionBox->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    ui->compositionBox->setTextCursor(cursor);
 }
 
 QString tst_Composition::composition() const
@@ -102,7 +92,7 @@ void tst_Composition::insertText()
     QFETCH(QString, expected);
     QFETCH(int, caret);
 
-    setComposition(initial, start, length);
+    setComposition(m_window, initial, start, length);
     ui->textLine->setText(line);
     QTest::mouseClick(ui->insertTextButton, Qt::LeftButton);
 
@@ -140,7 +130,7 @@ void tst_Composition::enterInTextLine()
 
     setUndoText(m_window->composition(), QStringLiteral("kept"));
     // "y" is selected only when the line is empty, to show the deletion.
-    setComposition(QStringLiteral("xyz"), 1, line.isEmpty() ? 1 : 0);
+    setComposition(m_window, QStringLiteral("xyz"), 1, line.isEmpty() ? 1 : 0);
     ui->textLine->setText(line);
     ui->textLine->setFocus();
     QTest::keyClick(ui->textLine, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -191,7 +181,7 @@ void tst_Composition::boxShowsTheStartAfterPublishing()
     for (int line = 1; line <= 30; ++line)
         lines.append(QStringLiteral("line %1").arg(line));
     const QString text = lines.join(QStringLiteral("\r\n"));
-    setComposition(text, int(text.size() - 29), 0);
+    setComposition(m_window, text, int(text.size() - 29), 0);
     QScrollBar *scrollBar = ui->compositionBox->verticalScrollBar();
     ui->compositionBox->ensureCursorVisible();
     QVERIFY(scrollBar->value() > 0);
@@ -248,7 +238,7 @@ void tst_Composition::keysOnTheCopyButton()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    setComposition(QStringLiteral("typed"), 2, 0);
+    setComposition(m_window, QStringLiteral("typed"), 2, 0);
     // The copy button is reached with Tab, after the text line and the phrase list.
     ui->compositionBox->setFocus();
     for (int stop = 0; stop < 3; ++stop)
@@ -274,21 +264,21 @@ void tst_Composition::severalLinesArePublishedWithCrLf()
 void tst_Composition::clearLeavesClipboard()
 {
     setUndoText(m_window->composition(), QStringLiteral("kept"));
-    setComposition(QStringLiteral("abc"), 3, 0);
+    setComposition(m_window, QStringLiteral("abc"), 3, 0);
     QTest::mouseClick(ui->copyButton, Qt::LeftButton);
     QTest::mouseClick(ui->clearButton, Qt::LeftButton);
     QCOMPARE(composition(), QString());
     QCOMPARE(clipboardText(), QStringLiteral("abc"));
     QCOMPARE(m_window->composition().undoText(), QStringLiteral("kept"));
 
-    setComposition(QStringLiteral("again"), 0, 0);
+    setComposition(m_window, QStringLiteral("again"), 0, 0);
     ui->clearAction->trigger();
     QCOMPARE(composition(), QString());
 }
 
 void tst_Composition::undoBeforeAnySnapshotEmpties()
 {
-    setComposition(QStringLiteral("typed"), 5, 0);
+    setComposition(m_window, QStringLiteral("typed"), 5, 0);
     QTest::mouseClick(ui->undoButton, Qt::LeftButton);
     QCOMPARE(composition(), QString());
     QCOMPARE(clipboardText(), QStringLiteral("before"));
@@ -296,7 +286,7 @@ void tst_Composition::undoBeforeAnySnapshotEmpties()
 
 void tst_Composition::undoTwiceGivesSameText()
 {
-    setComposition(QStringLiteral("abc"), 3, 0);
+    setComposition(m_window, QStringLiteral("abc"), 3, 0);
     ui->textLine->setText(QStringLiteral("def"));
     QTest::mouseClick(ui->insertTextButton, Qt::LeftButton);
     QTest::keyClicks(ui->compositionBox, QStringLiteral("ghi"));
@@ -338,7 +328,7 @@ void tst_Composition::errorInHandlerIsShownAndLoopGoesOn()
     ErrorBoxRecorder box;
     setUndoText(m_window->composition(), QStringLiteral("kept"));
     const QString full = textOfLength(CompositionBox::kCapacity);
-    setComposition(full, 7, 0);
+    setComposition(m_window, full, 7, 0);
     // One character more than the composition holds.
     ui->textLine->setText(QStringLiteral("!"));
     QTest::mouseClick(ui->insertTextButton, Qt::LeftButton);

@@ -103,7 +103,6 @@ private:
     void start();
     void pick(QComboBox *list, int row);
     QString composition() const { return m_window->compositionBox().text(); }
-    void setComposition(const QString &text, int start, int length);
 
     std::optional<QTemporaryDir> m_dir;
     QString m_previousDirectory;
@@ -152,15 +151,6 @@ void tst_Lists::pick(QComboBox *list, int row)
     const QRect item = view->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QTRY_VERIFY(!view->isVisible());
-}
-
-void tst_Lists::setComposition(const QString &text, int start, int length)
-{
-    m_window->compositionBox().replaceWholeIfChanged(text);
-    QTextCursor cursor = ui->compositionBox->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    ui->compositionBox->setTextCursor(cursor);
 }
 
 void tst_Lists::startWithoutFiles()
@@ -303,7 +293,7 @@ void tst_Lists::pickingTheThirdKaomojiInsertsIt()
 {
     writeBothLists();
     start();
-    setComposition(QStringLiteral("ab"), 1, 0);
+    setComposition(m_window, QStringLiteral("ab"), 1, 0);
     QStringList shownWhenInserted;
     connect(ui->compositionBox, &QPlainTextEdit::textChanged, this,
             [&] { shownWhenInserted.append(ui->kaomojiList->currentText()); });
@@ -379,7 +369,7 @@ void tst_Lists::emptyListOpensOneEmptyRow()
     QComboBox *list = ui->phraseList;
     list->setFocus();
     typeText(list->lineEdit(), QStringLiteral("typed"));
-    setComposition(QStringLiteral("ab"), 1, 0);
+    setComposition(m_window, QStringLiteral("ab"), 1, 0);
     QSignalSpy published(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     if (opening == QLatin1String("click"))
         QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
@@ -409,7 +399,7 @@ void tst_Lists::emptyListOpensOneEmptyRow()
 void tst_Lists::kaomojiButtonWithEmptyLists()
 {
     start();
-    setComposition(QStringLiteral("abc"), 1, 1);
+    setComposition(m_window, QStringLiteral("abc"), 1, 1);
     QTest::mouseClick(ui->kaomojiButton, Qt::LeftButton);
     QCOMPARE(composition(), QStringLiteral("ac"));
     QCOMPARE(clipboardText(), QStringLiteral("ac"));
@@ -437,7 +427,7 @@ void tst_Lists::editsInTextFieldRunHandlerOnceEach()
     QComboBox *list = phrases ? ui->phraseList : ui->kaomojiList;
     list->setCurrentIndex(selected);
     // "y" is selected in the composition: the first run replaces it.
-    setComposition(QStringLiteral("xyz"), 1, 1);
+    setComposition(m_window, QStringLiteral("xyz"), 1, 1);
     QSignalSpy published(QGuiApplication::clipboard(), &QClipboard::dataChanged);
 
     list->setFocus();
@@ -506,7 +496,7 @@ void tst_Lists::keyboardInOpenedList()
     list->setFocus();
     if (before == QLatin1String("typed"))
         typeText(list->lineEdit(), entries.at(0));
-    setComposition(QStringLiteral("ab"), 1, 0);
+    setComposition(m_window, QStringLiteral("ab"), 1, 0);
     QSignalSpy published(QGuiApplication::clipboard(), &QClipboard::dataChanged);
 
     QTest::keyClick(list->lineEdit(), Qt::Key_F4);
@@ -529,7 +519,7 @@ void tst_Lists::kaomojiKeyOpensTheListForAPick()
 {
     writeBothLists();
     start();
-    setComposition(QStringLiteral("ab"), 1, 0);
+    setComposition(m_window, QStringLiteral("ab"), 1, 0);
     QCOMPARE(QApplication::focusWidget(), ui->compositionBox);
 
     QTest::keyClick(ui->compositionBox, ListCommands::kOpenKaomojiListKey.key());
@@ -565,7 +555,7 @@ void tst_Lists::typedTextIsNeverPicked()
     QComboBox *list = phrases ? ui->phraseList : ui->kaomojiList;
     // The exact text of an entry.
     const QString typed = phrases ? kPhrases.at(2) : kKaomoji.at(1);
-    setComposition(QStringLiteral("abc"), 3, 0);
+    setComposition(m_window, QStringLiteral("abc"), 3, 0);
     list->setFocus();
     QSignalSpy published(QGuiApplication::clipboard(), &QClipboard::dataChanged);
 

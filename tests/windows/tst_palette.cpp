@@ -45,7 +45,6 @@ private slots:
 private:
     void clickSymbol(SymbolPalette *palette, const QString &caption);
     void activate(QWidget *window);
-    void setComposition(const QString &text, int start, int length);
     QString composition() const { return m_window->compositionBox().text(); }
 
     MainWindow *m_window = nullptr;
@@ -110,15 +109,6 @@ void tst_Palette::clickSymbol(SymbolPalette *palette, const QString &caption)
     pages->setCurrentWidget(button->parentWidget());
     activate(palette);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void tst_Palette::setComposition(const QString &text, int start, int length)
-{
-    m_window->compositionBox().replaceWholeIfChanged(text);
-    QTextCursor cursor = ui->compositionBox->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    ui->compositionBox->setTextCursor(cursor);
 }
 
 void tst_Palette::windowAndButtonGrid()
@@ -197,7 +187,7 @@ void tst_Palette::firstPageInFrontWithFocusOnTabs()
 // Keyboard only: the key opens a palette, Tab reaches its first button, Space inserts.
 void tst_Palette::paletteKeyInsertsASymbolByKeyboard()
 {
-    setComposition(QStringLiteral("ab"), 1, 0);
+    setComposition(m_window, QStringLiteral("ab"), 1, 0);
     QTest::keyClick(ui->compositionBox, PaletteCommands::kOpenPaletteKey.key());
     SymbolPalette *palette = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -290,7 +280,7 @@ void tst_Palette::clickInsertsAndPublishes()
 
     SymbolPalette *palette = openPalette(m_window);
     QVERIFY(palette);
-    setComposition(initial, start, length);
+    setComposition(m_window, initial, start, length);
     clickSymbol(palette, QStringLiteral("〔"));
 
     QCOMPARE(composition(), expected);
@@ -311,7 +301,7 @@ void tst_Palette::severalClicksUndoTheLastOnly()
     // The Angstrom sign as its code point: an editor may turn it into the letter.
     const QString angstrom(QChar(0x212B));
     const QString beforeLast = QStringLiteral("ab〔♪") + angstrom;
-    setComposition(QStringLiteral("ab"), 2, 0);
+    setComposition(m_window, QStringLiteral("ab"), 2, 0);
     clickSymbol(palette, QStringLiteral("〔"));
     clickSymbol(palette, QStringLiteral("♪"));
     clickSymbol(palette, angstrom);
@@ -345,7 +335,7 @@ void tst_Palette::clickHandsFocusBack()
     QFETCH(QString, composition);
     QFETCH(QString, line);
 
-    setComposition(QStringLiteral("abc"), 3, 0);
+    setComposition(m_window, QStringLiteral("abc"), 3, 0);
     auto *focused = m_window->findChild<QWidget *>(control);
     QVERIFY(focused);
     focused->setFocus();
