@@ -2,7 +2,7 @@
 // (ASCII) or in Japanese. Every edit answers within a frame (16 ms); Undo and Open, which
 // bring the whole text in, within 250 ms.
 #include "bench/BenchFigures.h"
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
 

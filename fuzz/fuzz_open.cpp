@@ -1,6 +1,6 @@
 // What Open makes of any bytes: CR LF between lines and no lone CR or LF, the text cut at
 // the first NUL, and the whole file kept for the comparison only when it was read whole.
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 
 #include <cstdint>
 #include <cstdlib>

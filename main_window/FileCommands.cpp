@@ -1,6 +1,6 @@
 #include "main_window/FileCommands.h"
 
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/events/HandlerGuard.h"

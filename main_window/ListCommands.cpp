@@ -1,6 +1,6 @@
 #include "main_window/ListCommands.h"
 
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "desktop/Shell.h"
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"

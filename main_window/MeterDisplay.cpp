@@ -1,6 +1,6 @@
 #include "main_window/MeterDisplay.h"
 
-#include "core/TickCounter.h"
+#include "core/meter/TickCounter.h"
 #include "main_window/Composition.h"
 #include "ui_MainWindow.h"
 #include "widgets/events/HandlerGuard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TypingMeter.h"
+#include "core/meter/TypingMeter.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "core/lists/ListEditing.h"
 
-#include "core/AppError.h"
-#include "core/FileAccess.h"
+#include "core/errors/AppError.h"
+#include "core/io/FileAccess.h"
 
 #include <QByteArray>
 #include <QDir>

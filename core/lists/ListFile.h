@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IoError.h"
+#include "core/io/IoError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "core/ClockFormat.h"
+#include "core/meter/ClockFormat.h"
 
 #include <QTest>
 

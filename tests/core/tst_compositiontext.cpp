@@ -1,4 +1,4 @@
-#include "core/CompositionText.h"
+#include "core/composition/CompositionText.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "FileBench.h"
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 
 #include <QDir>
 #include <QProcess>

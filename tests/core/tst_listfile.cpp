@@ -1,4 +1,4 @@
-#include "core/IoError.h"
+#include "core/io/IoError.h"
 #include "core/lists/ListFile.h"
 #include "core/text/CodePage.h"
 

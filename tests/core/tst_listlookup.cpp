@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "core/lists/ListEditing.h"
 #include "core/lists/ListLookup.h"
 

@@ -1,4 +1,4 @@
-#include "core/TypingMeter.h"
+#include "core/meter/TypingMeter.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "FileDialogAnswer.h"
 #include "TestSupport.h"
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
 #include "widgets/dialogs/ErrorBox.h"

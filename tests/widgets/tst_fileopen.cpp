@@ -1,5 +1,5 @@
 #include "FileBench.h"
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 #include "widgets/text_boxes/CompositionBox.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "widgets/dialogs/ErrorBox.h"
 #include "widgets/events/HandlerGuard.h"
 

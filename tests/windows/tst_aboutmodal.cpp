@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "about/AboutWindow.h"
 #include "about/UsageWindow.h"
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "main_window/MainWindow.h"
 #include "palette/SymbolPalette.h"
 #include "ui_MainWindow.h"

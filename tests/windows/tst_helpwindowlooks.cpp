@@ -52,8 +52,8 @@ void tst_HelpWindowLooks::fonts_data()
     const QStringList mincho{"ＭＳ 明朝", "MS Mincho", "IPAMincho", "Noto Serif CJK JP"};
     const QStringList times{"Times New Roman", "Liberation Serif"};
     const auto row = [](const char *window, const char *name) {
-        return &(QTest::addRow("%s %s", window, name) << QString::fromLatin1(window)
-                                                       << QString::fromLatin1(name));
+        return &(QTest::addRow("%s %s", window, name)
+                 << QString::fromLatin1(window) << QString::fromLatin1(name));
     };
     *row("AboutWindow", "AboutWindow") << gothic << 12 << false;
     *row("AboutWindow", "productName") << times << 24 << true;

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "core/TickCounter.h"
-#include "core/TypingMeter.h"
+#include "core/meter/TickCounter.h"
+#include "core/meter/TypingMeter.h"
 #include "core/text/CodePage.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/TickCounter.h"
+#include "core/meter/TickCounter.h"
 #include "main_window/MainWindow.h"
 #include "ui_MainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/lists/ListLoading.h"
 
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "core/lists/ListModel.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CompositionText.h"
+#include "core/composition/CompositionText.h"
 #include "widgets/text_boxes/SoftBreaks.h"
 
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "widgets/text_boxes/CompositionBox.h"
 
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 #include "core/text/LineBreaks.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "core/CompositionFile.h"
+#include "core/composition/CompositionFile.h"
 
-#include "core/AppError.h"
-#include "core/FileAccess.h"
+#include "core/errors/AppError.h"
+#include "core/io/FileAccess.h"
 #include "core/text/CodePage.h"
 #include "core/text/LineBreaks.h"
 

@@ -1,4 +1,4 @@
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 
 AppError::AppError(QString message)
     : m_message(std::move(message))

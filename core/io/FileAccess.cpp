@@ -1,4 +1,4 @@
-#include "core/FileAccess.h"
+#include "core/io/FileAccess.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppError.h"
+#include "core/errors/AppError.h"
 
 // A failed open, read or close: the error code the user is shown, with its message.
 class IoError final : public AppError

@@ -1,4 +1,4 @@
-#include "core/TickCounter.h"
+#include "core/meter/TickCounter.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
-#include "core/TypingMeter.h"
+#include "core/meter/TypingMeter.h"
 
-#include "core/ClockFormat.h"
+#include "core/meter/ClockFormat.h"
 
 namespace {
 
