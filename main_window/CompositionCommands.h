@@ -4,7 +4,6 @@
 
 class Composition;
 class QKeyEvent;
-class QWidget;
 
 namespace Ui {
 class MainWindow;

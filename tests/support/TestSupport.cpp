@@ -187,4 +187,14 @@ void setComposition(MainWindow *window, const QString &text, int start, int leng
     box->setTextCursor(cursor);
 }
 
+QWidget *controlNamed(QWidget *window, const QString &name)
+{
+    if (name == window->objectName())
+        return window;
+    auto *control = window->findChild<QWidget *>(name);
+    if (!control)
+        qWarning("no control %s", qPrintable(name));
+    return control;
+}
+
 } // namespace TestSupport

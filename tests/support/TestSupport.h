@@ -46,6 +46,10 @@ QByteArray cp932File(const QStringList &entries);
 QString clipboardText();
 void setClipboardText(const QString &text);
 
+// The control of that name in window, or window itself for its own name; nullptr, with a
+// warning, when there is none.
+QWidget *controlNamed(QWidget *window, const QString &name);
+
 // The About and usage windows' frame: a fixed-size dialog with a Close button only, not on
 // top, owned by no window, not ending the program, centred on the screen.
 void verifyHelpWindowFrame(QWidget *helpWindow, QSize client);

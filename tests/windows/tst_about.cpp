@@ -42,7 +42,6 @@ private slots:
     void init();
     void cleanup();
 
-    void window();
     void geometry_data();
     void geometry();
     void texts_data();
@@ -57,7 +56,6 @@ private slots:
 
 private:
     void open(const QString &how);
-    QWidget *control(const QString &name) const;
 
     std::unique_ptr<AboutWindow> m_window;
     MainWindow *m_main = nullptr;
@@ -80,21 +78,6 @@ void tst_About::cleanup()
     m_main = nullptr;
 }
 
-QWidget *tst_About::control(const QString &name) const
-{
-    auto *widget = m_window->findChild<QWidget *>(name);
-    if (!widget)
-        qWarning("no control %s", qPrintable(name));
-    return widget;
-}
-
-void tst_About::window()
-{
-    QCOMPARE(m_window->objectName(), QStringLiteral("AboutWindow"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("バージョン情報"));
-    verifyHelpWindowFrame(m_window.get(), QSize(289, 122));
-}
-
 void tst_About::geometry_data()
 {
     // A width of 0: the label takes the width of its text.
@@ -112,7 +95,7 @@ void tst_About::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    QWidget *widget = control(name);
+    QWidget *widget = controlNamed(m_window.get(), name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), m_window.get());
     QCOMPARE(widget->pos(), place.topLeft());
@@ -148,7 +131,7 @@ void tst_About::texts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QWidget *widget = control(name);
+    QWidget *widget = controlNamed(m_window.get(), name);
     QVERIFY(widget);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
@@ -174,7 +157,7 @@ void tst_About::fieldsAreReadOnlyAndOutOfTabOrder()
     QFETCH(QString, name);
     QFETCH(QString, hint);
     QFETCH(int, cursor);
-    auto *field = qobject_cast<QLineEdit *>(control(name));
+    auto *field = qobject_cast<QLineEdit *>(controlNamed(m_window.get(), name));
     QVERIFY(field);
     QVERIFY(field->isReadOnly());
     QVERIFY(!field->hasFrame());

@@ -21,7 +21,6 @@ private slots:
     void init();
     void cleanup();
 
-    void window();
     void geometry_data();
     void geometry();
     void page();
@@ -32,8 +31,6 @@ private slots:
     void helpTextCannotBeEdited();
 
 private:
-    QWidget *control(const QString &name) const;
-
     std::unique_ptr<UsageWindow> m_window;
     Ui::UsageWindow *ui = nullptr;
 };
@@ -50,23 +47,6 @@ void tst_AboutUsage::cleanup()
 {
     m_window.reset();
     ui = nullptr;
-}
-
-QWidget *tst_AboutUsage::control(const QString &name) const
-{
-    if (name == m_window->objectName())
-        return m_window.get();
-    auto *widget = m_window->findChild<QWidget *>(name);
-    if (!widget)
-        qWarning("no control %s", qPrintable(name));
-    return widget;
-}
-
-void tst_AboutUsage::window()
-{
-    QCOMPARE(m_window->objectName(), QStringLiteral("UsageWindow"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("☆取り扱いについて"));
-    verifyHelpWindowFrame(m_window.get(), QSize(318, 369));
 }
 
 void tst_AboutUsage::geometry_data()
@@ -87,9 +67,9 @@ void tst_AboutUsage::geometry()
     QFETCH(QString, name);
     QFETCH(QString, holder);
     QFETCH(QRect, place);
-    QWidget *widget = control(name);
+    QWidget *widget = controlNamed(m_window.get(), name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), control(holder));
+    QCOMPARE(widget->parentWidget(), controlNamed(m_window.get(), holder));
     QCOMPARE(widget->geometry(), place);
     QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
 }

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "about/AboutWindow.h"
 #include "about/UsageWindow.h"
 
@@ -7,13 +8,15 @@
 
 #include <memory>
 
-// The fonts and colours of the About and usage windows and of their controls: one table,
-// a row for each window and control.
+// The frames, fonts and colours of the About and usage windows and of their controls: one
+// table each, a row for each window and control.
 class tst_HelpWindowLooks : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void frame_data();
+    void frame();
     void fonts_data();
     void fonts();
     void colours_data();
@@ -22,12 +25,12 @@ private slots:
 private:
     // The window (AboutWindow or UsageWindow), shown, and its control of that name; the
     // window itself for its own name.
-    const QWidget *control(const QString &window, const QString &name);
+    QWidget *control(const QString &window, const QString &name);
 
     std::unique_ptr<QWidget> m_window;
 };
 
-const QWidget *tst_HelpWindowLooks::control(const QString &window, const QString &name)
+QWidget *tst_HelpWindowLooks::control(const QString &window, const QString &name)
 {
     if (window == QLatin1String("AboutWindow"))
         m_window = std::make_unique<AboutWindow>();
@@ -36,9 +39,29 @@ const QWidget *tst_HelpWindowLooks::control(const QString &window, const QString
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         return nullptr;
-    if (name == m_window->objectName())
-        return m_window.get();
-    return m_window->findChild<QWidget *>(name);
+    return TestSupport::controlNamed(m_window.get(), name);
+}
+
+void tst_HelpWindowLooks::frame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("AboutWindow") << "AboutWindow"
+                                 << "バージョン情報" << QSize(289, 122);
+    QTest::newRow("UsageWindow") << "UsageWindow"
+                                 << "☆取り扱いについて" << QSize(318, 369);
+}
+
+void tst_HelpWindowLooks::frame()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QSize, client);
+    QVERIFY(control(window, window));
+    QCOMPARE(m_window->objectName(), window);
+    QCOMPARE(m_window->windowTitle(), title);
+    TestSupport::verifyHelpWindowFrame(m_window.get(), client);
 }
 
 void tst_HelpWindowLooks::fonts_data()

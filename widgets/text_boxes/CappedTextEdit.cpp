@@ -145,31 +145,28 @@ void CappedTextEdit::insertLines(QTextCursor &cursor, QStringView lines)
 void CappedTextEdit::tidyPieces(int from, int to)
 {
     QTextDocument *box = document();
-    // An edit that took a piece's text whole leaves an empty block beside a soft break: two
-    // box positions at one place of the text, where a key would take the break for a
-    // character. The break goes.
+    // From the block before: a piece that the edit emptied may end right at from.
     QTextBlock block = box->findBlock(from);
     if (block.previous().isValid())
         block = block.previous();
     while (block.isValid() && block.position() <= to + 1) {
         const int start = block.position();
+        // An edit that took a piece's text whole leaves an empty block beside a soft break:
+        // two box positions at one place of the text, where a key would take the break for
+        // a character. The break goes.
         const int soft = block.length() != 1 ? -1
             : m_softBreaks.isSoft(start - 1) ? start - 1
             : m_softBreaks.isSoft(start)     ? start
                                              : -1;
-        if (soft < 0) {
-            block = block.next();
+        if (soft >= 0) {
+            QTextCursor cursor(box);
+            cursor.setPosition(soft);
+            cursor.deleteChar();
+            m_softBreaks.replaced(soft, 1, 0);
+            --to;
+            block = box->findBlock(soft);
             continue;
         }
-        QTextCursor cursor(box);
-        cursor.setPosition(soft);
-        cursor.deleteChar();
-        m_softBreaks.replaced(soft, 1, 0);
-        --to;
-        block = box->findBlock(soft);
-    }
-    for (block = box->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
         while (block.length() - 1 > m_softBreaks.longest()) {
             // Only the head of the block is read: it may be long.
             QTextCursor cursor(block);
@@ -182,6 +179,7 @@ void CappedTextEdit::tidyPieces(int from, int to)
             ++to;
             block = cursor.block();
         }
+        block = block.next();
     }
 }
 

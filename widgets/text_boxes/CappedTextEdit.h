@@ -68,7 +68,8 @@ private:
     // The same, with the caret after it, in view.
     void showWithCaret(qsizetype from, qsizetype to, QStringView lines);
     void insertLines(QTextCursor &cursor, QStringView lines);
-    // Joins the pieces in [from, to] that an edit emptied, cuts those it made too long.
+    // In one pass over [from, to]: joins the pieces an edit emptied, cuts those it made too
+    // long.
     void tidyPieces(int from, int to);
     // Cuts the blocks that the user's last edit made longer than a piece may be.
     void cutEditedBlocks();
