@@ -197,7 +197,6 @@ void IBusInputMethod::setEngine(const QString &path, const QString &engine)
     call(path, kContextInterface, QStringLiteral("SetEngine"), {engine}, kSetEngineTimeoutMs,
          [this, path, engine](const QDBusMessage &reply) {
              if (reply.type() == QDBusMessage::ReplyMessage) {
-                 watchEngineStart(path);
                  activateHiragana(path);
                  return;
              }
@@ -220,7 +219,6 @@ void IBusInputMethod::setGlobalEngine(const QString &path, const QString &engine
                      << "ibus: SetGlobalEngine" << engine << "failed:" << reply.errorMessage();
                  return;
              }
-             watchEngineStart(path);
              activateHiragana(path);
          });
 }
@@ -236,29 +234,6 @@ void IBusInputMethod::activateHiragana(const QString &path)
              else
                  qCDebug(inputMethodLog).noquote() << "ibus: context" << path << "in hiragana";
          });
-}
-
-void IBusInputMethod::watchEngineStart(const QString &path)
-{
-    QDBusConnection connection = pluginConnection();
-    if (m_watchedContext != path) {
-        if (!m_watchedContext.isEmpty())
-            connection.disconnect(QString(), m_watchedContext, kContextInterface,
-                                  QStringLiteral("RegisterProperties"), this,
-                                  SLOT(engineAnnounced()));
-        m_watchedContext = path;
-        connection.connect(QString(), path, kContextInterface, QStringLiteral("RegisterProperties"),
-                           this, SLOT(engineAnnounced()));
-    }
-    m_watchedRound = m_round;
-}
-
-void IBusInputMethod::engineAnnounced()
-{
-    if (m_watchedRound != m_round || m_watchedContext.isEmpty())
-        return;
-    qCDebug(inputMethodLog).noquote() << "ibus: the engine of" << m_watchedContext << "came";
-    activateHiragana(m_watchedContext);
 }
 
 void IBusInputMethod::giveEngineBack()

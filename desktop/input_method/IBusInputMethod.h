@@ -26,9 +26,6 @@ public:
     void openHiragana() override;
     void cancelOpening() override;
 
-private slots:
-    void engineAnnounced();
-
 private:
     using ReplyHandler = std::function<void(const QDBusMessage &reply)>;
 
@@ -39,10 +36,6 @@ private:
     void setEngine(const QString &path, const QString &engine);
     void setGlobalEngine(const QString &path, const QString &engine);
     void activateHiragana(const QString &path);
-    // An engine that has just started sets its own input mode once it is ready, after ours:
-    // while the field keeps the focus, its announcement of its properties brings hiragana
-    // again.
-    void watchEngineStart(const QString &path);
     void giveEngineBack();
     void call(const QString &path, const QString &interface, const QString &method,
               const QList<QVariant> &arguments, int timeoutMs, ReplyHandler onReply);
@@ -56,8 +49,5 @@ private:
     // While a field wants hiragana: looks for Qt's plugin to connect to a daemon that came
     // since the connection, named m_askedOn, on which the focused context was last asked.
     QTimer *m_daemonWatch = nullptr;
-    // Our context whose engine's announcement is awaited, in the round m_watchedRound.
-    QString m_watchedContext;
-    quint64 m_watchedRound = 0;
     QString m_askedOn;
 };

@@ -234,25 +234,15 @@ void tst_IBusInputMethod::ourContextToHiragana()
     QTRY_COMPARE_WITH_TIMEOUT(ours.calls, (QStringList{"GetEngine", "SetEngine anthy", hiragana}),
                               10000);
     QCOMPARE(foreign.calls, QStringList{"GetEngine"});
-    // The engine, just started, announces its properties with its own input mode: hiragana
-    // again.
-    QDBusMessage announced
-        = QDBusMessage::createSignal(kOurs, QStringLiteral("org.freedesktop.IBus.InputContext"),
-                                     QStringLiteral("RegisterProperties"));
-    announced << QVariant::fromValue(QDBusVariant(QString()));
-    QVERIFY(own.send(announced));
-    QTRY_COMPARE(ours.calls, (QStringList{"GetEngine", "SetEngine anthy", hiragana, hiragana}));
-
     // Another program takes the focus; the offscreen platform has no other program, so the
     // signal is given as Qt gives it.
     inputMethod.cancelOpening();
     Q_EMIT qGuiApp->focusWindowChanged(nullptr);
     QTRY_COMPARE(ibus.globalEngines, globalEngines);
-    // Nothing more comes after the engine given back, nor once the field has lost the focus.
-    QVERIFY(own.send(announced));
+    // Nothing more comes after the engine given back.
     QTest::qWait(200);
     QCOMPARE(ibus.globalEngines, globalEngines);
-    QCOMPARE(ours.calls.count(hiragana), 2);
+    QCOMPARE(ours.calls.count(hiragana), 1);
 
     // Back again with Anthy still on our context: only the input mode is set.
     ibus.setFocusedEngine = nullptr;

@@ -2,7 +2,7 @@
 # A stand-in for the desktop's IBus panel, for make test-desktop: ibus-daemon tells only its
 # panel which input context has the focus and which input mode the engine is in (Qt's IBus
 # plugin does not ask for the engine's properties). Prints "focus-in PATH" and, for the input
-# mode now checked, "mode NAME" ("mode none" for an engine without input modes).
+# mode the panel shows, "mode NAME" ("mode none" for an engine without input modes).
 import sys
 
 import gi
@@ -15,20 +15,16 @@ def say(*words):
     print(*words, flush=True)
 
 
-def properties(props):
-    index = 0
-    while props.get(index) is not None:
-        prop = props.get(index)
-        yield prop
-        yield from properties(prop.get_sub_props())
-        index += 1
+# The symbols of the "InputMode" property that Anthy shows in the panel for each mode. The
+# panel shows that symbol, not the checked item of its menu: Anthy leaves the item of the
+# mode before checked when a program, not the menu, chooses another mode.
+MODES = {'あ': 'Hiragana', 'ア': 'Katakana', '_ｱ': 'HalfWidthKatakana', '_A': 'Latin',
+         'Ａ': 'WideLatin'}
 
 
-def say_mode(props):
-    for prop in props:
-        key = prop.get_key()
-        if key.startswith('InputMode.') and prop.get_state() == IBus.PropState.CHECKED:
-            say('mode', key[len('InputMode.'):])
+def say_mode(prop):
+    symbol = prop.get_symbol()
+    say('mode', MODES.get(symbol.get_text() if symbol else '', 'unknown'))
 
 
 class StatePanel(IBus.PanelService):
@@ -36,14 +32,17 @@ class StatePanel(IBus.PanelService):
         say('focus-in', path)
 
     def do_register_properties(self, props):
-        modes = [prop for prop in properties(props) if prop.get_key().startswith('InputMode.')]
-        if modes:
-            say_mode(modes)
-        else:
-            say('mode', 'none')
+        index = 0
+        while props.get(index) is not None:
+            if props.get(index).get_key() == 'InputMode':
+                say_mode(props.get(index))
+                return
+            index += 1
+        say('mode', 'none')
 
     def do_update_property(self, prop):
-        say_mode([prop])
+        if prop.get_key() == 'InputMode':
+            say_mode(prop)
 
 
 IBus.init()
