@@ -1,81 +1,14 @@
 #include "core/text/CodePage.h"
 
+#include "core/text/Cp932Table.h"
+
 #include <QStringDecoder>
 
 #include <iconv.h>
 
-#include <array>
-#include <cerrno>
-#include <memory>
-
 namespace {
 
-constexpr char16_t kInvalid = 0xFFFF; // a noncharacter: no byte sequence maps to it
 constexpr char16_t kReplacement = 0xFFFD;
-
-// Every single byte and every lead/trail pair decoded once through iconv, the reference
-// for Microsoft's mapping, so that decoding runs at table speed.
-struct DecodeTable
-{
-    std::array<char16_t, 256> single{};
-    std::array<bool, 256> lead{};
-    std::array<char16_t, 65536> pair{};
-
-    DecodeTable()
-    {
-        single.fill(kInvalid);
-        pair.fill(kInvalid);
-        iconv_t cd = iconv_open("UTF-16LE", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            return; // no converter: only ASCII below, everything else undecodable
-        for (int b = 0; b < 256; ++b) {
-            const unsigned char in[1] = {static_cast<unsigned char>(b)};
-            int error = 0;
-            const char16_t unit = convert(cd, in, 1, &error);
-            if (unit != kInvalid)
-                single[b] = unit;
-            else if (error == EINVAL)
-                lead[b] = true;
-        }
-        for (int b = 0; b < 256; ++b) {
-            if (!lead[b])
-                continue;
-            for (int t = 0x40; t <= 0xFC; ++t) {
-                const unsigned char in[2]
-                    = {static_cast<unsigned char>(b), static_cast<unsigned char>(t)};
-                int error = 0;
-                pair[b << 8 | t] = convert(cd, in, 2, &error);
-            }
-        }
-        iconv_close(cd);
-    }
-
-    static char16_t convert(iconv_t cd, const unsigned char *bytes, size_t length, int *error)
-    {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(bytes));
-        size_t inLeft = length;
-        char out[8];
-        char *outPtr = out;
-        size_t outLeft = sizeof out;
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            *error = errno;
-            return kInvalid;
-        }
-        if (inLeft != 0 || sizeof out - outLeft != 2) {
-            *error = EILSEQ;
-            return kInvalid;
-        }
-        return static_cast<char16_t>(static_cast<unsigned char>(out[0])
-                                     | static_cast<unsigned char>(out[1]) << 8);
-    }
-};
-
-const DecodeTable &decodeTable()
-{
-    static const auto table = std::make_unique<DecodeTable>();
-    return *table;
-}
 
 std::optional<QByteArray> encodeWithIconv(QStringView text)
 {
@@ -157,17 +90,18 @@ Detected detect(QByteArrayView bytes)
 
 char16_t *decodeCp932Into(QByteArrayView bytes, char16_t *out)
 {
-    const DecodeTable &table = decodeTable();
+    using Cp932Table::kInvalid;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
         const unsigned char b = *p;
-        const char16_t unit = table.single[b];
+        const char16_t unit = Cp932Table::kSingle[b];
+        const int row = Cp932Table::kLeadRow[b];
         if (unit != kInvalid) {
             *out++ = unit;
             ++p;
-        } else if (table.lead[b] && end - p >= 2 && table.pair[b << 8 | p[1]] != kInvalid) {
-            *out++ = table.pair[b << 8 | p[1]];
+        } else if (row != 0 && end - p >= 2 && Cp932Table::kPairs[row - 1][p[1]] != kInvalid) {
+            *out++ = Cp932Table::kPairs[row - 1][p[1]];
             p += 2;
         } else {
             // A bad byte, or a lead byte without a fitting trail: the next byte is read afresh.

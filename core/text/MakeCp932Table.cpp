@@ -1,0 +1,113 @@
+// Writes the decoding tables of Cp932Table.h as C++ to the file it is given: every single byte
+// and every lead/trail pair decoded once through iconv, the reference for Microsoft's mapping.
+// Run at build time; fails, and so fails the build, where iconv has no CP932.
+// Usage: morvela_make_cp932_table OUTPUT
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kInvalid = 0xFFFF;
+
+struct Decoded
+{
+    char16_t unit = kInvalid;
+    int error = 0;
+};
+
+Decoded decode(iconv_t cd, const unsigned char *bytes, std::size_t length)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(bytes));
+    std::size_t inLeft = length;
+    char out[8];
+    char *outPtr = out;
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+        return {kInvalid, errno};
+    if (inLeft != 0 || sizeof out - outLeft != 2)
+        return {kInvalid, EILSEQ};
+    return {static_cast<char16_t>(static_cast<unsigned char>(out[0])
+                                  | static_cast<unsigned char>(out[1]) << 8),
+            0};
+}
+
+void writeUnits(std::FILE *out, const char16_t *units, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::fprintf(out, "%s0x%04X,", i % 12 == 0 ? "\n    " : " ",
+                     static_cast<unsigned>(units[i]));
+    std::fprintf(out, "\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+        return 2;
+    }
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        std::perror("iconv_open CP932");
+        return 1;
+    }
+    std::array<char16_t, 256> single{};
+    std::array<std::uint8_t, 256> leadRow{};
+    std::vector<std::array<char16_t, 256>> pairs;
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char in[1] = {static_cast<unsigned char>(b)};
+        const Decoded decoded = decode(cd, in, 1);
+        single[b] = decoded.unit;
+        if (decoded.unit == kInvalid && decoded.error == EINVAL) {
+            // A lead byte: iconv waits for its trail.
+            pairs.emplace_back();
+            pairs.back().fill(kInvalid);
+            leadRow[b] = static_cast<std::uint8_t>(pairs.size());
+            for (int t = 0x40; t <= 0xFC; ++t) {
+                const unsigned char pair[2]
+                    = {static_cast<unsigned char>(b), static_cast<unsigned char>(t)};
+                pairs.back()[t] = decode(cd, pair, 2).unit;
+            }
+        }
+    }
+    iconv_close(cd);
+
+    // Written beside and renamed once whole: a cut-short build leaves no half table behind.
+    const std::string path = argv[1];
+    const std::string partial = path + ".new";
+    std::FILE *out = std::fopen(partial.c_str(), "w");
+    if (!out) {
+        std::perror(partial.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "// Made by MakeCp932Table at build time; not to be edited.\n"
+                 "#include \"core/text/Cp932Table.h\"\n\n"
+                 "namespace Cp932Table {\n\nconst char16_t kSingle[256] = {");
+    writeUnits(out, single.data(), 256);
+    std::fprintf(out, "};\n\nconst std::uint8_t kLeadRow[256] = {");
+    for (int b = 0; b < 256; ++b)
+        std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", leadRow[b]);
+    std::fprintf(out, "\n};\n\nconst char16_t kPairs[][256] = {\n");
+    for (const auto &row : pairs) {
+        std::fprintf(out, "  {");
+        writeUnits(out, row.data(), 256);
+        std::fprintf(out, "  },\n");
+    }
+    std::fprintf(out, "};\n\n} // namespace Cp932Table\n");
+    const bool written = !std::ferror(out);
+    if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::perror(path.c_str());
+        std::remove(partial.c_str());
+        return 1;
+    }
+    return 0;
+}
