@@ -2,11 +2,21 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QString>
 
 #include <array>
 
 namespace {
+
+// The art as XPM data in the program: read without looking for image plugins, which would
+// cost every start more than the pictures themselves.
+#include "resources/Clear.xpm"
+#include "resources/CopyGlyph.xpm"
+#include "resources/InsertText.xpm"
+#include "resources/Kaomoji.xpm"
+#include "resources/Morvela.xpm"
+#include "resources/Phrase.xpm"
+#include "resources/Symbols.xpm"
+#include "resources/Undo.xpm"
 
 constexpr int kMostScale = 3;
 
@@ -34,10 +44,10 @@ void addCrisp(QIcon &icon, const QImage &art, QIcon::Mode mode = QIcon::Normal)
     }
 }
 
-QIcon crisp(const QString &file)
+QIcon crisp(const char *const art[])
 {
     QIcon icon;
-    addCrisp(icon, QImage(file));
+    addCrisp(icon, QImage(art));
     return icon;
 }
 
@@ -47,17 +57,16 @@ namespace Images {
 
 QIcon toolImage(int index)
 {
-    static constexpr std::array<const char *, kToolImageCount> files = {
-        ":/images/Clear.xpm",   ":/images/Kaomoji.xpm",    ":/images/Undo.xpm",
-        ":/images/Symbols.xpm", ":/images/InsertText.xpm", ":/images/Phrase.xpm",
+    static constexpr std::array<const char *const *, kToolImageCount> arts = {
+        Clear, Kaomoji, Undo, Symbols, InsertText, Phrase,
     };
     Q_ASSERT(index >= 0 && index < kToolImageCount);
-    return crisp(QString::fromLatin1(files[static_cast<std::size_t>(index)]));
+    return crisp(arts[static_cast<std::size_t>(index)]);
 }
 
 QIcon copyGlyph()
 {
-    const QImage pair(QStringLiteral(":/images/CopyGlyph.xpm"));
+    const QImage pair(CopyGlyph);
     // The bitmap's bottom-left pixel names its transparent colour.
     const QRgb transparent = pair.pixel(0, pair.height() - 1);
     const int half = pair.width() / 2;
@@ -71,7 +80,7 @@ QIcon copyGlyph()
 QIcon programIcon()
 {
     // Made once: the program and its main window both show it, and every start makes both.
-    static const QIcon icon = crisp(QStringLiteral(":/images/Morvela.xpm"));
+    static const QIcon icon = crisp(Morvela);
     return icon;
 }
 

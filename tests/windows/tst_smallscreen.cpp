@@ -205,18 +205,12 @@ void tst_SmallScreen::imagesAreTheArtEnlargedByWholePixels_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("art");
-    QTest::newRow("clear") << "clearButton"
-                           << ":/images/Clear.xpm";
-    QTest::newRow("kaomoji") << "kaomojiButton"
-                             << ":/images/Kaomoji.xpm";
-    QTest::newRow("undo") << "undoButton"
-                          << ":/images/Undo.xpm";
-    QTest::newRow("symbols") << "paletteButton"
-                             << ":/images/Symbols.xpm";
-    QTest::newRow("insert text") << "insertTextButton"
-                                 << ":/images/InsertText.xpm";
-    QTest::newRow("phrase") << "phraseButton"
-                            << ":/images/Phrase.xpm";
+    QTest::newRow("clear") << "clearButton" << MORVELA_ART_DIR "/Clear.xpm";
+    QTest::newRow("kaomoji") << "kaomojiButton" << MORVELA_ART_DIR "/Kaomoji.xpm";
+    QTest::newRow("undo") << "undoButton" << MORVELA_ART_DIR "/Undo.xpm";
+    QTest::newRow("symbols") << "paletteButton" << MORVELA_ART_DIR "/Symbols.xpm";
+    QTest::newRow("insert text") << "insertTextButton" << MORVELA_ART_DIR "/InsertText.xpm";
+    QTest::newRow("phrase") << "phraseButton" << MORVELA_ART_DIR "/Phrase.xpm";
 }
 
 void tst_SmallScreen::imagesAreTheArtEnlargedByWholePixels()
