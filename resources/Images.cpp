@@ -7,8 +7,8 @@
 
 namespace {
 
-// The art as XPM data in the program: read without looking for image plugins, which would
-// cost every start more than the pictures themselves.
+// The art as XPM data in the program: QImage reads it itself, with no image reader, which
+// would load every image plugin to ask it about the format.
 #include "resources/Clear.xpm"
 #include "resources/CopyGlyph.xpm"
 #include "resources/InsertText.xpm"
