@@ -96,11 +96,11 @@ char16_t *decodeCp932Into(QByteArrayView bytes, char16_t *out)
     while (p < end) {
         const unsigned char b = *p;
         const char16_t unit = Cp932Table::kSingle[b];
-        const int row = Cp932Table::kLeadRow[b];
         if (unit != kInvalid) {
             *out++ = unit;
             ++p;
-        } else if (row != 0 && end - p >= 2 && Cp932Table::kPairs[row - 1][p[1]] != kInvalid) {
+        } else if (const int row = Cp932Table::kLeadRow[b];
+                   row != 0 && end - p >= 2 && Cp932Table::kPairs[row - 1][p[1]] != kInvalid) {
             *out++ = Cp932Table::kPairs[row - 1][p[1]];
             p += 2;
         } else {

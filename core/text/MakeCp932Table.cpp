@@ -2,6 +2,8 @@
 // and every lead/trail pair decoded once through iconv, the reference for Microsoft's mapping.
 // Run at build time; fails, and so fails the build, where iconv has no CP932.
 // Usage: morvela_make_cp932_table OUTPUT
+#include "core/text/Cp932Table.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr char16_t kInvalid = 0xFFFF;
+using Cp932Table::kInvalid;
 
 struct Decoded
 {
