@@ -4,29 +4,9 @@
 
 #include <QStringDecoder>
 
-#include <iconv.h>
-
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-
-std::optional<QByteArray> encodeWithIconv(QStringView text)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-16LE");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.data()));
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
-    char *outPtr = out.data();
-    size_t outLeft = static_cast<size_t>(out.size());
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1) || inLeft != 0)
-        return std::nullopt;
-    out.truncate(outPtr - out.data());
-    return out;
-}
 
 } // namespace
 
@@ -138,11 +118,24 @@ QString decodeText(QByteArrayView bytes)
 
 std::optional<QByteArray> encodeCp932(QStringView text)
 {
-    std::optional<QByteArray> bytes = encodeWithIconv(text);
-    // iconv also folds some look-alikes (U+00A5 to 0x5C, U+301C to 0x8160); those would
-    // come back as other characters, so they count as having no code.
-    if (bytes && decodeCp932(*bytes) != text)
-        return std::nullopt;
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        // ASCII is its own code.
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+            continue;
+        }
+        const int row = Cp932Table::kCodeRow[unit >> 8];
+        const std::uint16_t code = row == 0 ? 0 : Cp932Table::kCodes[row - 1][unit & 0xFF];
+        if (code == 0)
+            return std::nullopt;
+        if (code > 0xFF)
+            *out++ = static_cast<char>(code >> 8);
+        *out++ = static_cast<char>(code & 0xFF);
+    }
+    bytes.truncate(out - bytes.data());
     return bytes;
 }
 

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Microsoft's code page 932 as decoding tables, made from the system's iconv when the program
-// is built (MakeCp932Table.cpp): a start reads list files at table speed without building them.
+// Microsoft's code page 932 as decoding and encoding tables, made from the system's iconv when
+// the program is built (MakeCp932Table.cpp): a start reads list files, and a field counts its
+// bytes, at table speed without building them or opening a converter.
 namespace Cp932Table {
 
 // No byte sequence maps to this noncharacter.
@@ -15,5 +16,12 @@ extern const char16_t kSingle[256];
 extern const std::uint8_t kLeadRow[256];
 // The character of each lead/trail pair, by the lead byte's row and the trail byte.
 extern const char16_t kPairs[][256];
+
+// For the high byte of a UTF-16 unit, 1 + its row in kCodes; 0 where no unit has a code.
+extern const std::uint8_t kCodeRow[256];
+// The code of each unit above ASCII, by its high byte's row and its low byte: one byte below
+// 0x100, a lead and trail byte above; 0 for a unit without a code, or whose code reads back as
+// another character (iconv folds U+00A5 to 0x5C).
+extern const std::uint16_t kCodes[][256];
 
 } // namespace Cp932Table

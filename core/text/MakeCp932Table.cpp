@@ -1,5 +1,6 @@
-// Writes the decoding tables of Cp932Table.h as C++ to the file it is given: every single byte
-// and every lead/trail pair decoded once through iconv, the reference for Microsoft's mapping.
+// Writes the tables of Cp932Table.h as C++ to the file it is given: every single byte and
+// every lead/trail pair decoded once through iconv, the reference for Microsoft's mapping, and
+// every UTF-16 unit above ASCII encoded once, kept where its code decodes back to it.
 // Run at build time; fails, and so fails the build, where iconv has no CP932.
 // Usage: morvela_make_cp932_table OUTPUT
 #include "core/text/Cp932Table.h"
@@ -40,7 +41,42 @@ Decoded decode(iconv_t cd, const unsigned char *bytes, std::size_t length)
             0};
 }
 
-void writeUnits(std::FILE *out, const char16_t *units, int count)
+// The code of unit, 0 where iconv has none.
+std::uint16_t encode(iconv_t cd, char16_t unit)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const unsigned char bytes[2]
+        = {static_cast<unsigned char>(unit & 0xFF), static_cast<unsigned char>(unit >> 8)};
+    char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(bytes));
+    std::size_t inLeft = 2;
+    unsigned char out[4];
+    char *outPtr = reinterpret_cast<char *>(out);
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return 0;
+    switch (sizeof out - outLeft) {
+    case 1:
+        return out[0];
+    case 2:
+        return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+    default:
+        return 0;
+    }
+}
+
+// The character the code reads back as, by the decoding tables.
+char16_t decoded(std::uint16_t code, const std::array<char16_t, 256> &single,
+                 const std::array<std::uint8_t, 256> &leadRow,
+                 const std::vector<std::array<char16_t, 256>> &pairs)
+{
+    if (code < 0x100)
+        return single[code];
+    const int row = leadRow[code >> 8];
+    return row == 0 ? kInvalid : pairs[row - 1][code & 0xFF];
+}
+
+template<typename Unit>
+void writeUnits(std::FILE *out, const Unit *units, int count)
 {
     for (int i = 0; i < count; ++i)
         std::fprintf(out, "%s0x%04X,", i % 12 == 0 ? "\n    " : " ",
@@ -82,6 +118,36 @@ int main(int argc, char *argv[])
     }
     iconv_close(cd);
 
+    iconv_t encoder = iconv_open("CP932", "UTF-16LE");
+    if (encoder == reinterpret_cast<iconv_t>(-1)) {
+        std::perror("iconv_open UTF-16LE");
+        return 1;
+    }
+    std::array<std::uint8_t, 256> codeRow{};
+    std::vector<std::array<std::uint16_t, 256>> codes;
+    for (int high = 0; high < 256; ++high) {
+        // Surrogates alone have no code; code page 932 has nothing beyond the BMP.
+        if (high >= 0xD8 && high <= 0xDF)
+            continue;
+        std::array<std::uint16_t, 256> row{};
+        bool any = false;
+        for (int low = 0; low < 256; ++low) {
+            const auto unit = static_cast<char16_t>(high << 8 | low);
+            if (unit < 0x80)
+                continue;
+            const std::uint16_t code = encode(encoder, unit);
+            if (code != 0 && decoded(code, single, leadRow, pairs) == unit) {
+                row[low] = code;
+                any = true;
+            }
+        }
+        if (any) {
+            codes.push_back(row);
+            codeRow[high] = static_cast<std::uint8_t>(codes.size());
+        }
+    }
+    iconv_close(encoder);
+
     // Written beside and renamed once whole: a cut-short build leaves no half table behind.
     const std::string path = argv[1];
     const std::string partial = path + ".new";
@@ -100,6 +166,15 @@ int main(int argc, char *argv[])
         std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", leadRow[b]);
     std::fprintf(out, "\n};\n\nconst char16_t kPairs[][256] = {\n");
     for (const auto &row : pairs) {
+        std::fprintf(out, "  {");
+        writeUnits(out, row.data(), 256);
+        std::fprintf(out, "  },\n");
+    }
+    std::fprintf(out, "};\n\nconst std::uint8_t kCodeRow[256] = {");
+    for (int b = 0; b < 256; ++b)
+        std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", codeRow[b]);
+    std::fprintf(out, "\n};\n\nconst std::uint16_t kCodes[][256] = {\n");
+    for (const auto &row : codes) {
         std::fprintf(out, "  {");
         writeUnits(out, row.data(), 256);
         std::fprintf(out, "  },\n");

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <iconv.h>
+
 class tst_CodePage : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ private slots:
     void refusesCharactersWithoutCode();
     void fileEncodingFallsBackToUtf8();
     void everyDoubleByteCodeRoundTrips();
+    void everyCharacterHasIconvsCode();
 };
 
 void tst_CodePage::decodesMicrosoftMapping_data()
@@ -52,6 +55,12 @@ void tst_CodePage::encodesToStandardCodes_data()
     QTest::newRow("parallel") << QString(QChar(0x2225)) << QByteArray("\x81\x61");
     QTest::newRow("roman one") << QString(QChar(0x2160)) << QByteArray("\x87\x54");
     QTest::newRow("line break") << QStringLiteral("a\r\nb") << QByteArray("a\r\nb");
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.append(static_cast<char>(c));
+    QTest::newRow("every ASCII character") << QString::fromLatin1(ascii) << ascii;
+    QTest::newRow("ASCII and kanji") << QStringLiteral("a\\表") << QByteArray("a\\\x95\x5C");
+    QTest::newRow("empty") << QString() << QByteArray();
 }
 
 void tst_CodePage::encodesToStandardCodes()
@@ -152,6 +161,33 @@ void tst_CodePage::everyDoubleByteCodeRoundTrips()
             QCOMPARE(CodePage::decodeCp932(*encoded), text);
         }
     }
+}
+
+void tst_CodePage::everyCharacterHasIconvsCode()
+{
+    // The program encodes by tables made when it is built; the system's converter is the
+    // reference, less the codes that read back as another character.
+    iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    QVERIFY(cd != reinterpret_cast<iconv_t>(-1));
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            continue;
+        const QString text(QChar(static_cast<char16_t>(unit)));
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.data()));
+        std::size_t inLeft = 2;
+        char out[4];
+        char *outPtr = out;
+        std::size_t outLeft = sizeof out;
+        std::optional<QByteArray> expected;
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) {
+            const QByteArray bytes(out, outPtr - out);
+            if (CodePage::decodeCp932(bytes) == text)
+                expected = bytes;
+        }
+        QVERIFY2(CodePage::encodeCp932(text) == expected, qPrintable(QString::number(unit, 16)));
+    }
+    iconv_close(cd);
 }
 
 QTEST_GUILESS_MAIN(tst_CodePage)
