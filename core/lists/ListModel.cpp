@@ -13,6 +13,19 @@ int ListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_rows;
 }
 
+Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return m_enabled ? flags : flags & ~Qt::ItemIsEnabled;
+}
+
+void ListModel::enableRows()
+{
+    m_enabled = true;
+    if (m_rows > 0)
+        emit dataChanged(index(0), index(m_rows - 1));
+}
+
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     // The list asks for the row of "no entry" too.

@@ -17,7 +17,9 @@ void fill(QComboBox &list, ListFile::Entries entries)
     if (auto *view = qobject_cast<QListView *>(list.view()))
         view->setUniformItemSizes(true);
     // The list owns its model and deletes the one it held before.
-    list.setModel(new ListModel(std::move(entries), rows, &list));
+    auto *model = new ListModel(std::move(entries), rows, &list);
+    list.setModel(model);
+    model->enableRows();
     // A new model selects its first row; a filled list has no entry selected.
     list.setCurrentIndex(-1);
     list.clearEditText();
