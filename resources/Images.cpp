@@ -13,6 +13,7 @@ namespace {
 #include "resources/CopyGlyph.xpm"
 #include "resources/InsertText.xpm"
 #include "resources/Kaomoji.xpm"
+#include "resources/MoreMenus.xpm"
 #include "resources/Morvela.xpm"
 #include "resources/Phrase.xpm"
 #include "resources/Symbols.xpm"
@@ -75,6 +76,11 @@ QIcon copyGlyph()
     addCrisp(icon, withTransparent(pair.copy(half, 0, half, pair.height()), transparent),
              QIcon::Disabled);
     return icon;
+}
+
+QIcon moreMenus()
+{
+    return crisp(MoreMenus);
 }
 
 QIcon programIcon()

@@ -12,6 +12,9 @@ inline constexpr int kToolImageCount = 6;
 // The copy button's glyph: the picture while enabled, its grey copy while disabled.
 QIcon copyGlyph();
 
+// The arrow of the menu bar's button for the menus that do not fit beside the others.
+QIcon moreMenus();
+
 // The application's icon, also the main window's title-bar icon.
 QIcon programIcon();
 
