@@ -1,5 +1,6 @@
 #include "core/lists/ListLookup.h"
 #include "desktop/DisplayServer.h"
+#include "desktop/Fonts.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/session/ClipboardKeeper.h"
 #include "desktop/session/EndRequests.h"
@@ -7,12 +8,15 @@
 #include "desktop/session/SingleInstance.h"
 #include "desktop/windows/TopLevelWindows.h"
 #include "main_window/MainWindow.h"
+#include "main_window/ProgramStyle.h"
 #include "resources/Images.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -42,14 +46,25 @@ int main(int argc, char *argv[])
     const QByteArray platform = DisplayServer::preferredPlatform();
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    // fontconfig's configuration is read while the application object is made; waited for
+    // before the first font, so that fontconfig does not read it on both threads.
+    std::jthread fontConfiguration(Fonts::readConfiguration);
     QApplication application(argc, argv);
+    fontConfiguration.join();
     // Programs started from here, such as the browser, choose their own platform.
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
 
+    // Qt reads the installed fonts, which the window's first font needs, while the rest of
+    // the program is set up.
+    std::jthread installedFonts(Fonts::readInstalled);
     QApplication::setApplicationName(QStringLiteral("MORVELA"));
     QGuiApplication::setDesktopFileName(QLatin1String(InstanceNames::kApplicationId));
     QApplication::setWindowIcon(Images::programIcon());
+    ProgramStyle::install();
+    // The window keeps its menu bar (MainWindow); without this a menu bar would first ask the
+    // bus whether a desktop's global menu runs.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QtTranslation::installJapanese(application);
 
     // Ended by a signal or a log-out, the program ends as when its main window is closed:
@@ -61,13 +76,22 @@ int main(int argc, char *argv[])
     });
 
     // A Morvela that runs for the same lists takes this launch: its window comes forward.
-    SingleInstance instance(QDBusConnection::sessionBus(), InstanceNames::forLists(listPaths()));
-    if (instance.claim(launch) == SingleInstance::Start::HandedOver)
-        return 0;
-
+    // The bus answers on a thread of its own while the window is built; the window starts,
+    // and may tell of a bad list file, only once the launch is this program's.
+    SingleInstance instance(InstanceNames::forLists(listPaths()));
+    std::future<SingleInstance::Start> claimed
+        = std::async(std::launch::async, [&instance, &launch] {
+              return instance.claim(QDBusConnection::sessionBus(), launch);
+          });
+    installedFonts.join();
     auto *window = new MainWindow;
+    if (claimed.get() == SingleInstance::Start::HandedOver) {
+        delete window;
+        return 0;
+    }
     QObject::connect(&instance, &SingleInstance::activationRequested, window,
                      &MainWindow::bringBack);
+    window->start();
     // An end told while start-up waited for the user (an error box) ended that wait only:
     // the main loop, which it would have ended, has not run yet.
     int result = 0;

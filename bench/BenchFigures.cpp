@@ -115,6 +115,7 @@ void StartUp(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         MainWindow mainWindow;
+        mainWindow.start();
         PaintWatch painted(&mainWindow);
         mainWindow.show();
         painted.wait();
@@ -213,6 +214,7 @@ std::unique_ptr<MainWindow> shownWindow(const QString &directory)
 {
     QDir::setCurrent(directory);
     auto mainWindow = std::make_unique<MainWindow>();
+    mainWindow->start();
     mainWindow->show();
     if (!QTest::qWaitForWindowExposed(mainWindow.get()))
         qFatal("main window not exposed");

@@ -20,6 +20,7 @@ int showMainWindow(int argc, char *argv[], const char *directory, bool oneLine)
     QApplication application(argc, argv);
     QDir::setCurrent(QFile::decodeName(directory));
     MainWindow mainWindow;
+    mainWindow.start();
     if (oneLine)
         mainWindow.compositionBox().replaceWholeIfChanged(QString(CompositionBox::kCapacity, u'a'));
     mainWindow.show();

@@ -6,9 +6,18 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <fontconfig/fontconfig.h>
+
 namespace Fonts {
 
 namespace {
+
+const QStringList &installedFamilies()
+{
+    // Read once: Qt reads the installed fonts once too.
+    static const QStringList installed = QFontDatabase::families();
+    return installed;
+}
 
 // A font that names a family that is not installed, or more than one family, has Qt ask
 // fontconfig for a whole fallback order at its first text in each script; the layouts' own
@@ -16,16 +25,24 @@ namespace {
 // the family lacks.
 QString firstInstalled(Family family)
 {
-    // Read once: Qt reads the installed fonts once too.
-    static const QStringList installed = QFontDatabase::families();
     for (const QString &name : families(family)) {
-        if (installed.contains(name, Qt::CaseInsensitive))
+        if (installedFamilies().contains(name, Qt::CaseInsensitive))
             return name;
     }
     return {};
 }
 
 } // namespace
+
+void readConfiguration()
+{
+    FcInit();
+}
+
+void readInstalled()
+{
+    installedFamilies();
+}
 
 QStringList families(Family family)
 {

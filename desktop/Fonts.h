@@ -9,6 +9,13 @@ namespace Fonts {
 
 enum class Family { MsPGothic, MsMincho, TimesNewRoman };
 
+// Start-up reads what the first font would on threads of their own, beside other work.
+// fontconfig's configuration files and font caches: callable before the application object.
+void readConfiguration();
+// The families installed, which font() looks through. Callable once the application
+// object is made.
+void readInstalled();
+
 // The layout's name of family first, then what a Linux desktop has in its place.
 QStringList families(Family family);
 

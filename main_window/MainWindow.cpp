@@ -120,13 +120,17 @@ MainWindow::MainWindow(QWidget *parent)
     , m_paletteCommands(*m_ui, m_composition, this)
     , m_helpCommands(*m_ui)
 {
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::start()
+{
     // A failing step is reported and start-up goes on: a bad list file must not cost the
     // other list nor the meter.
     runGuarded([this] { m_listCommands.loadLists(); });
     runGuarded([this] { m_meterDisplay.start(); });
 }
-
-MainWindow::~MainWindow() = default;
 
 void MainWindow::bringBack(const QByteArray &startupId)
 {

@@ -18,8 +18,8 @@ class MainWindow;
 
 // The main window: the composition box, the tool bar with the lists and the text line,
 // the statistics and the clock. It lays the window out and composes one object per subject
-// of its commands, each binding its own controls; then it loads the lists and starts the
-// meter.
+// of its commands, each binding its own controls; start() then loads the lists and starts
+// the meter.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -27,6 +27,10 @@ class MainWindow final : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // Loads the lists and starts the meter, once the program knows that the window is its to
+    // show: a bad list file is told at once.
+    void start();
 
     Ui::MainWindow &controls() { return *m_ui; }
     Composition &composition() { return m_composition; }

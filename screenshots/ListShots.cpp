@@ -44,6 +44,7 @@ struct KaomojiWindow
         const QString before = QDir::currentPath();
         QDir::setCurrent(folder.path());
         window = std::make_unique<MainWindow>();
+        window->start();
         QDir::setCurrent(before);
     }
 

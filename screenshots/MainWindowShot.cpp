@@ -18,12 +18,14 @@ namespace Shots {
 QImage mainWindow()
 {
     const auto window = std::make_unique<MainWindow>();
+    window->start();
     return picture(window.get());
 }
 
 QImage longComposition()
 {
     const auto window = std::make_unique<MainWindow>();
+    window->start();
     window->compositionBox().replaceWholeIfChanged(
         QStringLiteral("こんにちは、（￣▽￣）\r\n今日はよろしくお願いします。\r\n了解です！ｑ"
                        "(^_^)g\r\nまた後でね〔♪〕\r\nお先に失礼します\r\nおやすみなさい"));
@@ -42,6 +44,7 @@ QImage openDialog()
             qFatal("cannot write %s", name);
     }
     const auto window = std::make_unique<MainWindow>();
+    window->start();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("main window not exposed");

@@ -22,6 +22,8 @@ packages="$packages libglib2.0-dev pkg-config"
 # XCB, through which the program hands the clipboard over and brings its window forward;
 # libSM, for the session manager that make test-desktop logs out through.
 packages="$packages libxcb1-dev libsm-dev"
+# fontconfig, whose configuration the program reads on a thread of its own at start-up.
+packages="$packages libfontconfig-dev"
 
 missing=""
 for package in $packages; do

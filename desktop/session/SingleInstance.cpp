@@ -17,10 +17,8 @@ constexpr uint kPrimaryOwner = 1;
 
 } // namespace
 
-SingleInstance::SingleInstance(const QDBusConnection &bus, const QString &listSetName,
-                               QObject *parent)
+SingleInstance::SingleInstance(const QString &listSetName, QObject *parent)
     : QObject(parent)
-    , m_bus(bus)
     , m_listSetName(listSetName)
 {
 }
@@ -30,8 +28,9 @@ SingleInstance::~SingleInstance()
     release();
 }
 
-SingleInstance::Start SingleInstance::claim(const Launch &launch)
+SingleInstance::Start SingleInstance::claim(const QDBusConnection &bus, const Launch &launch)
 {
+    m_bus = bus;
     if (!m_bus.isConnected())
         return Start::Own;
     // Answering before the names are ours: a launch that finds them gets its answer.

@@ -29,13 +29,14 @@ public:
         QByteArray activationToken; // XDG_ACTIVATION_TOKEN, for Wayland
     };
 
-    SingleInstance(const QDBusConnection &bus, const QString &listSetName,
-                   QObject *parent = nullptr);
+    explicit SingleInstance(const QString &listSetName, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Asked before the first window shows. Never waits long: a bus or a program that does
-    // not answer in time counts as none.
-    Start claim(const Launch &launch);
+    // Asked on bus before the first window shows. Never waits long: a bus or a program that
+    // does not answer in time counts as none. It may run on another thread, while that thread's
+    // own work goes on; the object answers Activate on its own thread, once that thread's loop
+    // runs.
+    Start claim(const QDBusConnection &bus, const Launch &launch);
     // The names go before the program ends, so that a launch meanwhile starts anew.
     void release();
 
@@ -56,7 +57,7 @@ private:
     bool requestName(const QString &name);
     bool activateRunning(const Launch &launch);
 
-    QDBusConnection m_bus;
+    QDBusConnection m_bus{QString()}; // none until claim()
     QString m_listSetName;
     QStringList m_owned;
     bool m_registered = false;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <future>
 #include <memory>
 
 // One program per session and list files: a later launch for the same lists brings the
@@ -28,6 +29,7 @@ private slots:
     void namesFollowTheFilesRead_data();
     void namesFollowTheFilesRead();
     void launchForTheSameListsIsHandedOver();
+    void claimOnAnotherThreadIsAnsweredOnItsOwn();
     void launchForOtherListsStartsAnew();
     void releasedNamesGoToTheNextLaunch();
     void ownerThatDoesNotAnswerLetsTheLaunchStart();
@@ -46,9 +48,9 @@ namespace {
 struct Running
 {
     explicit Running(PrivateBus &bus, const QString &connection, const QString &listSetName)
-        : instance(std::make_unique<SingleInstance>(bus.connect(connection), listSetName))
+        : instance(std::make_unique<SingleInstance>(listSetName))
     {
-        start = instance->claim({});
+        start = instance->claim(bus.connect(connection), {});
         instance->moveToThread(&thread);
         thread.start();
     }
@@ -134,11 +136,37 @@ void tst_SingleInstance::launchForTheSameListsIsHandedOver()
     QVERIFY(owned(bus, QLatin1String(InstanceNames::kApplicationId)));
     QSignalSpy asked(first.instance.get(), &SingleInstance::activationRequested);
 
-    SingleInstance second(bus.connect(QStringLiteral("second")), lists);
+    SingleInstance second(lists);
     const SingleInstance::Launch launch{"launcher-1_TIME42", "token"};
-    QCOMPARE(second.claim(launch), SingleInstance::Start::HandedOver);
+    QCOMPARE(second.claim(bus.connect(QStringLiteral("second")), launch),
+             SingleInstance::Start::HandedOver);
     QTRY_COMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0).at(0).toByteArray(), QByteArray("launcher-1_TIME42"));
+}
+
+void tst_SingleInstance::claimOnAnotherThreadIsAnsweredOnItsOwn()
+{
+    PrivateBus bus;
+    QVERIFY(bus.isValid());
+    const QString lists = InstanceNames::forLists({QStringLiteral("/x/morvela1.txt"), {}});
+    // As the program starts: the bus answers the claim on a thread of its own.
+    SingleInstance first(lists);
+    std::future<SingleInstance::Start> claimed = std::async(
+        std::launch::async, [&] { return first.claim(bus.connect(QStringLiteral("first")), {}); });
+    QCOMPARE(claimed.get(), SingleInstance::Start::Own);
+    QThread *answeredOn = nullptr;
+    connect(
+        &first, &SingleInstance::activationRequested, this,
+        [&answeredOn] { answeredOn = QThread::currentThread(); }, Qt::DirectConnection);
+
+    // A later launch waits for the answer, which comes from this thread's loop.
+    std::future<SingleInstance::Start> later = std::async(std::launch::async, [&] {
+        SingleInstance launch(lists);
+        return launch.claim(bus.connect(QStringLiteral("later")), {});
+    });
+    QTRY_VERIFY(answeredOn);
+    QCOMPARE(answeredOn, QThread::currentThread());
+    QCOMPARE(later.get(), SingleInstance::Start::HandedOver);
 }
 
 void tst_SingleInstance::launchForOtherListsStartsAnew()
@@ -149,8 +177,8 @@ void tst_SingleInstance::launchForOtherListsStartsAnew()
                   InstanceNames::forLists({QStringLiteral("/a"), {}}));
     QSignalSpy asked(first.instance.get(), &SingleInstance::activationRequested);
     const QString otherLists = InstanceNames::forLists({QStringLiteral("/b"), {}});
-    SingleInstance second(bus.connect(QStringLiteral("second")), otherLists);
-    QCOMPARE(second.claim({}), SingleInstance::Start::Own);
+    SingleInstance second(otherLists);
+    QCOMPARE(second.claim(bus.connect(QStringLiteral("second")), {}), SingleInstance::Start::Own);
     QVERIFY(owned(bus, otherLists));
     // The desktop's activation still reaches the first.
     QCOMPARE(bus.connect(QStringLiteral("asker"))
@@ -172,8 +200,8 @@ void tst_SingleInstance::releasedNamesGoToTheNextLaunch()
     }
     QVERIFY(!owned(bus, lists));
     QVERIFY(!owned(bus, QLatin1String(InstanceNames::kApplicationId)));
-    SingleInstance next(bus.connect(QStringLiteral("next")), lists);
-    QCOMPARE(next.claim({}), SingleInstance::Start::Own);
+    SingleInstance next(lists);
+    QCOMPARE(next.claim(bus.connect(QStringLiteral("next")), {}), SingleInstance::Start::Own);
     QVERIFY(owned(bus, QLatin1String(InstanceNames::kApplicationId)));
 }
 
@@ -184,8 +212,8 @@ void tst_SingleInstance::ownerThatDoesNotAnswerLetsTheLaunchStart()
     const QString lists = InstanceNames::forLists({});
     // The name's owner is no Morvela, or one that is ending: nothing answers Activate.
     QVERIFY(bus.connect(QStringLiteral("stranger")).registerService(lists));
-    SingleInstance launch(bus.connect(QStringLiteral("launch")), lists);
-    QCOMPARE(launch.claim({}), SingleInstance::Start::Own);
+    SingleInstance launch(lists);
+    QCOMPARE(launch.claim(bus.connect(QStringLiteral("launch")), {}), SingleInstance::Start::Own);
 }
 
 void tst_SingleInstance::noBusLetsTheLaunchStart()
@@ -193,8 +221,8 @@ void tst_SingleInstance::noBusLetsTheLaunchStart()
     const QDBusConnection none = QDBusConnection::connectToBus(
         QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
     QVERIFY(!none.isConnected());
-    SingleInstance launch(none, InstanceNames::forLists({}));
-    QCOMPARE(launch.claim({}), SingleInstance::Start::Own);
+    SingleInstance launch(InstanceNames::forLists({}));
+    QCOMPARE(launch.claim(none, {}), SingleInstance::Start::Own);
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));
 }
 
@@ -261,7 +289,7 @@ void tst_SingleInstance::startupIdIsBounded()
 {
     QFETCH(QVariant, sent);
     QFETCH(QByteArray, handedOn);
-    SingleInstance instance(QDBusConnection(QStringLiteral("no bus")), QStringLiteral("a.b"));
+    SingleInstance instance(QStringLiteral("a.b"));
     QSignalSpy asked(&instance, &SingleInstance::activationRequested);
     QVariantMap platformData;
     if (sent.isValid())

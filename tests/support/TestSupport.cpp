@@ -127,6 +127,7 @@ QPair<int, int> inkRowsOf(const QString &text, const QFont &font)
 MainWindow *showMainWindow()
 {
     auto *window = new MainWindow;
+    window->start();
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         qWarning("main window not exposed");

@@ -57,6 +57,7 @@ int countLists()
 {
     ErrorBox::setPresenter([](const QString &text) { std::printf("box: %s\n", qPrintable(text)); });
     MainWindow mainWindow;
+    mainWindow.start();
     std::printf("%d %d\n", mainWindow.controls().phraseList->count(),
                 mainWindow.controls().kaomojiList->count());
     return 0;
@@ -221,6 +222,7 @@ void tst_Lists::failingFileIsReportedAndStartUpGoesOn()
     TypingMeter cleanStart;
     {
         MainWindow clean;
+        clean.start();
         cleanStart = clean.meterDisplay().meter();
     }
 
