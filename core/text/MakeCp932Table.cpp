@@ -64,17 +64,6 @@ std::uint16_t encode(iconv_t cd, char16_t unit)
     }
 }
 
-// The character the code reads back as, by the decoding tables.
-char16_t decoded(std::uint16_t code, const std::array<char16_t, 256> &single,
-                 const std::array<std::uint8_t, 256> &leadRow,
-                 const std::vector<std::array<char16_t, 256>> &pairs)
-{
-    if (code < 0x100)
-        return single[code];
-    const int row = leadRow[code >> 8];
-    return row == 0 ? kInvalid : pairs[row - 1][code & 0xFF];
-}
-
 template<typename Unit>
 void writeUnits(std::FILE *out, const Unit *units, int count)
 {
@@ -83,6 +72,43 @@ void writeUnits(std::FILE *out, const Unit *units, int count)
                      static_cast<unsigned>(units[i]));
     std::fprintf(out, "\n");
 }
+
+// A table looked up by a high byte, then a low byte: only the rows that hold something are
+// kept, and each high byte has 1 + its row, 0 for none (kLeadRow and kPairs, kCodeRow and
+// kCodes).
+template<typename Unit>
+struct RowTable
+{
+    std::array<std::uint8_t, 256> rowOf{};
+    std::vector<std::array<Unit, 256>> rows;
+
+    std::array<Unit, 256> &add(int high, Unit empty)
+    {
+        rows.emplace_back();
+        rows.back().fill(empty);
+        rowOf[high] = static_cast<std::uint8_t>(rows.size());
+        return rows.back();
+    }
+
+    Unit at(int high, int low, Unit empty) const
+    {
+        return rowOf[high] == 0 ? empty : rows[rowOf[high] - 1][low];
+    }
+
+    void write(std::FILE *out, const char *index, const char *type, const char *name) const
+    {
+        std::fprintf(out, "const std::uint8_t %s[256] = {", index);
+        for (int b = 0; b < 256; ++b)
+            std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", rowOf[b]);
+        std::fprintf(out, "\n};\n\nconst %s %s[][256] = {\n", type, name);
+        for (const auto &row : rows) {
+            std::fprintf(out, "  {");
+            writeUnits(out, row.data(), 256);
+            std::fprintf(out, "  },\n");
+        }
+        std::fprintf(out, "};\n\n");
+    }
+};
 
 } // namespace
 
@@ -98,24 +124,25 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::array<char16_t, 256> single{};
-    std::array<std::uint8_t, 256> leadRow{};
-    std::vector<std::array<char16_t, 256>> pairs;
+    RowTable<char16_t> pairs;
     for (int b = 0; b < 256; ++b) {
         const unsigned char in[1] = {static_cast<unsigned char>(b)};
         const Decoded decoded = decode(cd, in, 1);
         single[b] = decoded.unit;
         if (decoded.unit == kInvalid && decoded.error == EINVAL) {
             // A lead byte: iconv waits for its trail.
-            pairs.emplace_back();
-            pairs.back().fill(kInvalid);
-            leadRow[b] = static_cast<std::uint8_t>(pairs.size());
+            std::array<char16_t, 256> &row = pairs.add(b, kInvalid);
             for (int t = 0x40; t <= 0xFC; ++t) {
                 const unsigned char pair[2]
                     = {static_cast<unsigned char>(b), static_cast<unsigned char>(t)};
-                pairs.back()[t] = decode(cd, pair, 2).unit;
+                row[t] = decode(cd, pair, 2).unit;
             }
         }
     }
+    // The character a code reads back as.
+    const auto readBack = [&single, &pairs](std::uint16_t code) {
+        return code < 0x100 ? single[code] : pairs.at(code >> 8, code & 0xFF, kInvalid);
+    };
     iconv_close(cd);
 
     iconv_t encoder = iconv_open("CP932", "UTF-16LE");
@@ -123,28 +150,20 @@ int main(int argc, char *argv[])
         std::perror("iconv_open UTF-16LE");
         return 1;
     }
-    std::array<std::uint8_t, 256> codeRow{};
-    std::vector<std::array<std::uint16_t, 256>> codes;
+    RowTable<std::uint16_t> codes;
     for (int high = 0; high < 256; ++high) {
         // Surrogates alone have no code; code page 932 has nothing beyond the BMP.
         if (high >= 0xD8 && high <= 0xDF)
             continue;
         std::array<std::uint16_t, 256> row{};
-        bool any = false;
         for (int low = 0; low < 256; ++low) {
             const auto unit = static_cast<char16_t>(high << 8 | low);
-            if (unit < 0x80)
-                continue;
-            const std::uint16_t code = encode(encoder, unit);
-            if (code != 0 && decoded(code, single, leadRow, pairs) == unit) {
+            const std::uint16_t code = unit < 0x80 ? 0 : encode(encoder, unit);
+            if (code != 0 && readBack(code) == unit)
                 row[low] = code;
-                any = true;
-            }
         }
-        if (any) {
-            codes.push_back(row);
-            codeRow[high] = static_cast<std::uint8_t>(codes.size());
-        }
+        if (row != std::array<std::uint16_t, 256>{})
+            codes.add(high, 0) = row;
     }
     iconv_close(encoder);
 
@@ -161,25 +180,10 @@ int main(int argc, char *argv[])
                  "#include \"core/text/Cp932Table.h\"\n\n"
                  "namespace Cp932Table {\n\nconst char16_t kSingle[256] = {");
     writeUnits(out, single.data(), 256);
-    std::fprintf(out, "};\n\nconst std::uint8_t kLeadRow[256] = {");
-    for (int b = 0; b < 256; ++b)
-        std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", leadRow[b]);
-    std::fprintf(out, "\n};\n\nconst char16_t kPairs[][256] = {\n");
-    for (const auto &row : pairs) {
-        std::fprintf(out, "  {");
-        writeUnits(out, row.data(), 256);
-        std::fprintf(out, "  },\n");
-    }
-    std::fprintf(out, "};\n\nconst std::uint8_t kCodeRow[256] = {");
-    for (int b = 0; b < 256; ++b)
-        std::fprintf(out, "%s%d,", b % 16 == 0 ? "\n    " : " ", codeRow[b]);
-    std::fprintf(out, "\n};\n\nconst std::uint16_t kCodes[][256] = {\n");
-    for (const auto &row : codes) {
-        std::fprintf(out, "  {");
-        writeUnits(out, row.data(), 256);
-        std::fprintf(out, "  },\n");
-    }
-    std::fprintf(out, "};\n\n} // namespace Cp932Table\n");
+    std::fprintf(out, "};\n\n");
+    pairs.write(out, "kLeadRow", "char16_t", "kPairs");
+    codes.write(out, "kCodeRow", "std::uint16_t", "kCodes");
+    std::fprintf(out, "} // namespace Cp932Table\n");
     const bool written = !std::ferror(out);
     if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::perror(path.c_str());
