@@ -84,6 +84,7 @@ int main(int argc, char *argv[])
               return instance.claim(QDBusConnection::sessionBus(), launch);
           });
     installedFonts.join();
+    Fonts::makeGothicTheDefault();
     auto *window = new MainWindow;
     if (claimed.get() == SingleInstance::Start::HandedOver) {
         delete window;

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QStringList>
 #include <QtEndian>
@@ -42,6 +43,16 @@ void readConfiguration()
 void readInstalled()
 {
     installedFamilies();
+}
+
+void makeGothicTheDefault()
+{
+    const QString gothic = firstInstalled(Family::MsPGothic);
+    if (gothic.isEmpty())
+        return;
+    QFont font = QGuiApplication::font();
+    font.setFamily(gothic);
+    QGuiApplication::setFont(font);
 }
 
 QStringList families(Family family)

@@ -16,6 +16,12 @@ void readConfiguration();
 // object is made.
 void readInstalled();
 
+// Texts without a font of their own, a message box's or a hint's, take the layouts' Gothic at
+// the desktop's size. A text control lays out its empty text in that font as it is made, before
+// it has its own: any other family would be one more face read at every start. With no Gothic
+// installed, the desktop's font stays.
+void makeGothicTheDefault();
+
 // The layout's name of family first, then what a Linux desktop has in its place.
 QStringList families(Family family);
 

@@ -1,5 +1,6 @@
 #include "Shots.h"
 
+#include "desktop/Fonts.h"
 #include "desktop/QtTranslation.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication application(argc, argv);
     QtTranslation::installJapanese(application);
+    Fonts::makeGothicTheDefault();
 
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     if (!folder.mkpath(QStringLiteral("."))) {
