@@ -43,9 +43,10 @@ long residentBytesOf(pid_t pid)
     return -1;
 }
 
-// Starts program in directory, times it until a top-level window of it is mapped, then
-// lets it idle and ends it.
-Started startAndMeasure(const QByteArray &program, const QString &directory)
+// Starts program in directory and times it until a top-level window of it is mapped. With
+// idle, it is left a second before its memory is read. Then it is ended, and the machine is
+// left a moment to finish what the end started (the X server and the bus let go of it).
+Started startAndMeasure(const QByteArray &program, const QString &directory, bool idle)
 {
     Started result;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -80,11 +81,14 @@ Started startAndMeasure(const QByteArray &program, const QString &directory)
                 result.seconds = BenchFigures::secondsOf(timer);
             std::free(event);
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        result.residentBytes = residentBytesOf(pid);
+        if (idle) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            result.residentBytes = residentBytesOf(pid);
+        }
         ::kill(pid, SIGTERM);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     xcb_disconnect(connection);
     return result;
@@ -97,32 +101,47 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The bare Qt window and the program, with both lists of 1,000 entries, started in turn: a
-// slow or fast spell of the machine falls on both, and the figure is the median of each.
+// The bare Qt window and the program, with both lists of 1,000 entries, started in turn,
+// many times: a slow or fast spell of the machine falls on both. Each pair of pairs starts
+// them in the order bare, program, program, bare, so that neither always comes right after
+// the other's end. The figures are the medians of all starts; the memory is read once each,
+// idle.
 void ProcessStartUp(benchmark::State &state)
 {
+    const QByteArray bareWindow = MORVELA_BARE_WINDOW;
+    const QByteArray program = MORVELA_PROGRAM;
+    const QString bareDirectory = QDir::currentPath();
+    const QString programDirectory = BenchFigures::directories().small;
     std::vector<double> bareSeconds;
     std::vector<double> programSeconds;
-    long bareResident = 0;
-    long programResident = 0;
+    bool failed = false;
+    const auto start = [&](bool bare) {
+        const Started started = bare ? startAndMeasure(bareWindow, bareDirectory, false)
+                                     : startAndMeasure(program, programDirectory, false);
+        failed = failed || started.seconds < 0;
+        (bare ? bareSeconds : programSeconds).push_back(started.seconds);
+        return started.seconds;
+    };
     for (auto _ : state) {
-        const Started bare = startAndMeasure(MORVELA_BARE_WINDOW, QDir::currentPath());
-        const Started program = startAndMeasure(MORVELA_PROGRAM, BenchFigures::directories().small);
-        if (bare.seconds < 0 || program.seconds < 0) {
-            state.SkipWithError("no window was mapped");
-            return;
-        }
-        state.SetIterationTime(program.seconds);
-        bareSeconds.push_back(bare.seconds);
-        programSeconds.push_back(program.seconds);
-        bareResident = std::max(bareResident, bare.residentBytes);
-        programResident = std::max(programResident, program.residentBytes);
+        start(true);
+        state.SetIterationTime(start(false));
+        start(false);
+        start(true);
+    }
+    const Started bareIdle = startAndMeasure(bareWindow, bareDirectory, true);
+    const Started programIdle = startAndMeasure(program, programDirectory, true);
+    if (failed || bareIdle.seconds < 0 || programIdle.seconds < 0) {
+        state.SkipWithError("no window was mapped");
+        return;
     }
     state.counters["bare_seconds"] = median(bareSeconds);
     state.counters["program_seconds"] = median(programSeconds);
-    state.counters["bare_resident_bytes"] = static_cast<double>(bareResident);
-    state.counters["resident_bytes"] = static_cast<double>(programResident);
+    // Side by side within the run: the repetitions' ratios, not a ratio of medians taken
+    // from different repetitions.
+    state.counters["start_up_ratio"] = median(programSeconds) / median(bareSeconds);
+    state.counters["bare_resident_bytes"] = static_cast<double>(bareIdle.residentBytes);
+    state.counters["resident_bytes"] = static_cast<double>(programIdle.residentBytes);
 }
-BENCHMARK(ProcessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(ProcessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

@@ -88,9 +88,10 @@ def main():
     started = find(clipboard, "ProcessStartUp")
     ours = started["program_seconds"]
     bare = started["bare_seconds"]
+    ratio = started["start_up_ratio"]
     rows.append(("start-up to the window mapped", "<= 1.1 x bare Qt, two faces",
-                 f"{ours * 1e3:.1f} ms", ours <= 1.1 * bare,
-                 f"{ours / bare:.2f} x (bare {bare * 1e3:.1f} ms)"))
+                 f"{ours * 1e3:.1f} ms", ratio <= 1.1,
+                 f"{ratio:.2f} x (bare {bare * 1e3:.1f} ms)"))
     ratio = started["resident_bytes"] / started["bare_resident_bytes"]
     rows.append(("resident memory, idle after start-up", "<= 1.2 x bare Qt, two faces",
                  f"{started['resident_bytes'] / 2**20:.1f} MB", ratio <= 1.2,
