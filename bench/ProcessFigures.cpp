@@ -142,6 +142,10 @@ void ProcessStartUp(benchmark::State &state)
     state.counters["bare_resident_bytes"] = static_cast<double>(bareIdle.residentBytes);
     state.counters["resident_bytes"] = static_cast<double>(programIdle.residentBytes);
 }
-BENCHMARK(ProcessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(ProcessStartUp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5);
 
 } // namespace
