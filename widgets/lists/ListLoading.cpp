@@ -20,7 +20,8 @@ void fill(QComboBox &list, ListFile::Entries entries)
     auto *model = new ListModel(std::move(entries), rows, &list);
     list.setModel(model);
     model->enableRows();
-    // A new model selects its first row; a filled list has no entry selected.
+    // Whatever the list held and showed before, a filled list has no entry selected and an
+    // empty field.
     list.setCurrentIndex(-1);
     list.clearEditText();
     if (rows < read)
